@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and crash-safe whole-file writes. Paths are UTF-8.
+namespace torvix::storage::files {
+
+std::filesystem::path toPath(std::string_view utf8);
+bool exists(std::string_view path);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readAll(std::string_view path);
+
+// Writes the bytes to a temporary file beside the target, flushes it to disk
+// and renames it over the target, so the target is either the old or the new
+// file, never a mix. Throws StoreError when it fails; the target is untouched.
+void writeAtomically(std::string_view path, std::string_view bytes);
+
+// Copies a file over another (also atomically); throws StoreError on failure.
+void copy(std::string_view from, std::string_view to);
+
+}  // namespace torvix::storage::files

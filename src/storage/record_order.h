@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "storage/store_cursor.h"
+
+namespace torvix::storage {
+
+// An order of records by a list of fields, ascending or descending, texts
+// with or without case.
+class RecordOrder {
+public:
+    RecordOrder(std::vector<const TStoreField*> fields, bool caseInsensitive, bool descending);
+
+    // Compares by the first `fieldCount` fields (all when negative).
+    int compare(const unsigned char* a, const unsigned char* b, int fieldCount = -1) const;
+
+    // Unstable sort of a view.
+    void sort(std::vector<RecordEntry*>& view) const;
+
+    // The first position whose record is not before the key record, comparing
+    // the first `fieldCount` fields; the view must be sorted in this order.
+    std::size_t lowerBound(const std::vector<RecordEntry*>& view, const unsigned char* key,
+                           int fieldCount) const;
+
+private:
+    // An integer whose order agrees with the order of the first field, so most
+    // comparisons of a sort need not look at the records.
+    std::uint64_t sortPrefix(const unsigned char* record) const;
+
+    std::vector<const TStoreField*> fields_;
+    bool caseInsensitive_;
+    bool descending_;
+};
+
+}  // namespace torvix::storage
