@@ -843,6 +843,10 @@ bool TStoreDataset::FindKey(std::string_view keyFields, const std::vector<Value>
 // --- Export --------------------------------------------------------------
 
 void TStoreDataset::SaveToTextFile(const std::string& fileName, char separator) {
+    files::writeAtomically(fileName, exportText(separator));
+}
+
+std::string TStoreDataset::exportText(char separator) {
     requireActive();
     postPending();
     std::vector<const Field*> exported;
@@ -871,7 +875,7 @@ void TStoreDataset::SaveToTextFile(const std::string& fileName, char separator) 
     for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
         readRow(i, [&] { appendLine([](const Field& f) { return f.displayText(); }); });
     }
-    files::writeAtomically(fileName, text);
+    return text;
 }
 
 }  // namespace torvix::storage

@@ -127,7 +127,10 @@ public:
     bool FindKey(std::string_view keyFields, const std::vector<Value>& keyValues, bool fromFirst);
 
     // --- Export -----------------------------------------------------------
+    // A header line of display labels, then one line per record of the view;
+    // CR LF line ends; with a separator other than TAB every text is quoted.
     void SaveToTextFile(const std::string& fileName, char separator);
+    std::string exportText(char separator);
 
     // --- Plain options ----------------------------------------------------
     bool readOnly = false;
