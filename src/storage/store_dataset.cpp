@@ -191,9 +191,7 @@ std::vector<int> TStoreDataset::fieldList(std::string_view names, bool forKeys) 
 const unsigned char* TStoreDataset::activeRecord() const {
     requireActive();
     if (rowOverride_ != nullptr) return rowOverride_;
-    if ((state_ == DatasetState::Edit || state_ == DatasetState::Insert) && editBuffer_ != nullptr) {
-        return editBuffer_;
-    }
+    if (editBuffer_ != nullptr) return editBuffer_;  // editing, or calculating while editing
     if (current_ >= 0 && current_ < static_cast<int>(view_.size()) && view_[current_]->data != nullptr) {
         return view_[current_]->data;
     }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/store_session.h"
+#include "storage/store_table.h"
+
+namespace torvix::storage::test {
+
+// Windows-1251 bytes of a UTF-8 literal (ASCII and Russian letters).
+std::string cp1251(std::string_view utf8);
+
+// A fresh directory, removed with its files at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string path(const std::string& name) const;
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view bytes);
+
+// Password dialog and message boxes answered from a script; installed on
+// the session for the lifetime of the object.
+class ScriptedPrompts : public SessionPrompts {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    std::optional<std::string> askPassword(const std::string& previous) override;
+    void showMessage(const std::string& text) override;
+
+    std::vector<std::optional<std::string>> answers;  // nullopt = Cancel
+    std::vector<std::string> previousShown;
+    std::vector<std::string> messages;
+};
+
+// Composes table images byte by byte, the way an independent writer following
+// the format would.
+class ImageBuilder {
+public:
+    ImageBuilder& kind(char kind);
+    ImageBuilder& recordCount(std::int32_t count);
+    ImageBuilder& fieldCount(std::int32_t count);  // defaults to the descriptors given
+    ImageBuilder& descriptor(std::string_view text);  // 0x12 is added
+    ImageBuilder& rawDescriptorSection(std::string_view bytes);
+    ImageBuilder& notes(std::string_view text);
+    // A record: one header byte per field, then the value bytes.
+    ImageBuilder& record(std::vector<unsigned char> header, std::string_view values);
+    std::string build() const;
+
+private:
+    char kind_ = 'S';
+    std::optional<std::int32_t> recordCount_;
+    std::optional<std::int32_t> fieldCount_;
+    std::vector<std::string> descriptors_;
+    std::optional<std::string> rawSection_;
+    std::string notes_;
+    std::vector<std::string> records_;
+};
+
+std::string le16(std::uint16_t v);
+std::string le32(std::uint32_t v);
+std::string le64(std::uint64_t v);
+std::string leDouble(double v);
+
+// Opens a table file through the engine.
+void openTable(TStoreTable& table, const std::string& file, const std::string& password = {});
+
+// Resets the process-wide password cache between tests.
+class CleanSession : public ::testing::Test {
+protected:
+    void SetUp() override { TStoreSession::instance().clearPasswords(); }
+    void TearDown() override { TStoreSession::instance().clearPasswords(); }
+};
+
+}  // namespace torvix::storage::test
