@@ -35,7 +35,8 @@ public:
     LoadResult read() {
         LoadResult result;
         result.message = readHeader();
-        if (!result.message.empty()) return result;
+        // An error image whose text is empty fails with an empty message.
+        if (!result.message.empty() || cursor_ == nullptr) return result;
         std::string reason = readNotes();
         if (reason.empty()) reason = readRecords();
         if (!reason.empty() && !options_.partialOpen) {

@@ -287,6 +287,9 @@ TEST_F(TableTool, CheckGivesTheEngineMessageForDamagedFiles) {
          "Error opening table: Number of records read (1) does not match declared record count (2)\n"},
         {"cut inside the header", image.substr(0, 10), "Error opening table: Buffer structure corruption!\n"},
         {"unknown kind byte", badKind, "Error opening table: Buffer structure corruption!\n"},
+        // An error image carries a message instead of a table, up to a zero byte.
+        {"error image", std::string("\x10\0\0\0EDisk is full\0xy", 19), "Error opening table: Disk is full\n"},
+        {"error image without text", std::string("\x06\0\0\0E\0", 6), "Error opening table: \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
