@@ -18,6 +18,6 @@ public:
 
 // Compiles a filter text; null for a blank text. Throws StoreError with the
 // condition language's message when the text does not parse.
-std::unique_ptr<RecordFilter> compileFilter(std::string_view text);
+std::unique_ptr<RecordFilter> compileFilter(std::string_view text, bool caseInsensitive);
 
 }  // namespace torvix::storage

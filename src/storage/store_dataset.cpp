@@ -572,9 +572,16 @@ void TStoreDataset::setNotes(std::string notes) {
 // --- View ----------------------------------------------------------------
 
 void TStoreDataset::setFilter(std::string text) {
-    std::unique_ptr<RecordFilter> compiled = compileFilter(text);  // a failure keeps the old filter
+    // A text that does not parse throws here and leaves the previous filter in force.
+    std::unique_ptr<RecordFilter> compiled = compileFilter(text, filterCaseInsensitive_);
     filterText_ = std::move(text);
     filter_ = std::move(compiled);
+    if (active() && filtered_) rebuildView();
+}
+
+void TStoreDataset::setFilterCaseInsensitive(bool caseInsensitive) {
+    filterCaseInsensitive_ = caseInsensitive;
+    filter_ = compileFilter(filterText_, caseInsensitive);
     if (active() && filtered_) rebuildView();
 }
 

@@ -49,6 +49,7 @@ public:
     bool active() const { return cursor_ != nullptr; }
     DatasetState state() const { return state_; }
     virtual bool isClone() const { return false; }
+    static const char* version() { return "Store Engine v5.9"; }
 
     TStoreDatabase* database() const { return database_; }
     virtual void setDatabase(TStoreDatabase* database);
@@ -101,6 +102,9 @@ public:
     const std::string& filter() const { return filterText_; }
     void setFilter(std::string text);
     bool filtered() const { return filtered_; }
+    // Texts in filter comparisons ignore case when set.
+    bool filterCaseInsensitive() const { return filterCaseInsensitive_; }
+    void setFilterCaseInsensitive(bool caseInsensitive);
     void setFiltered(bool filtered);
     const std::string& indexFieldNames() const { return indexFieldNames_; }
     void setIndexFieldNames(std::string names);
@@ -224,6 +228,7 @@ private:
     std::string filterText_;
     std::unique_ptr<RecordFilter> filter_;
     bool filtered_ = false;
+    bool filterCaseInsensitive_ = false;
     std::string indexFieldNames_;
     unsigned sortOptions_ = 0;
 

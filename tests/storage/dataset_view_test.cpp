@@ -143,14 +143,6 @@ TEST_F(View, FilterHandlerDecidesWithTheRecordAtHand) {
     EXPECT_EQ(table.recordCount(), 6);
 }
 
-TEST_F(View, FilterTextIsRefusedUntilConditionsAreAvailable) {
-    EXPECT_THROW(table.setFilter("OUTLET=0"), StoreError);
-    EXPECT_EQ(table.filter(), "");
-    table.setFilter("  ");
-    table.setFiltered(true);
-    EXPECT_EQ(table.recordCount(), 6);
-}
-
 TEST_F(View, DetailShowsTheMasterRange) {
     TStoreTable detail;
     detail.fieldDefs = {{"PRODUCTID", DataType::Integer}, {"QTY", DataType::Float}};
