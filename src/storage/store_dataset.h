@@ -137,6 +137,7 @@ public:
     std::string exportText(char separator);
 
     // --- Plain options ----------------------------------------------------
+    std::string name;  // the component name, by which a query can know the dataset
     bool readOnly = false;
     bool partialOpen = false;
     bool autoCalcFields = true;

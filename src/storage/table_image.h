@@ -14,6 +14,8 @@ namespace torvix::storage::image {
 struct LoadOptions {
     // Keeps the records read before a damaged part instead of failing.
     bool partialOpen = false;
+    // Stops after the descriptors (and the password check): fields only.
+    bool headerOnly = false;
     // Receives the percentage of records read each time it changes.
     std::function<void(int percent)> progress;
     // Decides for each well-formed record whether it is kept; with it, fewer

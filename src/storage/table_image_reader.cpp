@@ -37,6 +37,10 @@ public:
         result.message = readHeader();
         // An error image whose text is empty fails with an empty message.
         if (!result.message.empty() || cursor_ == nullptr) return result;
+        if (options_.headerOnly) {
+            result.cursor = std::move(cursor_);
+            return result;
+        }
         std::string reason = readNotes();
         if (reason.empty()) reason = readRecords();
         if (!reason.empty() && !options_.partialOpen) {
@@ -95,7 +99,7 @@ private:
         pos_ += static_cast<std::size_t>(descriptorLength);
 
         cursor_ = std::make_unique<TStoreCursor>(std::move(*fields));
-        if (kind == 'P') {
+        if (kind == 'P' && !options_.headerOnly) {
             protection::decipherRegion(protection::dataKey(keyBlock), bytes_ + pos_, remaining());
             cursor_->encrypted = true;
             cursor_->password = std::move(password);

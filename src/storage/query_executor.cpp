@@ -1,0 +1,544 @@
+#include "storage/query_executor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "storage/file_io.h"
+#include "storage/record_order.h"
+#include "storage/record_values.h"
+#include "storage/store_error.h"
+#include "storage/store_query.h"
+#include "storage/store_session.h"
+#include "storage/table_image.h"
+#include "storage/value_text.h"
+#include "storage/win1251_case.h"
+
+namespace torvix::storage {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) { return win1251::compare(a, b, true) == 0; }
+
+bool isValidIdentifier(std::string_view word) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (word.empty() || !letter(word[0])) return false;
+    return std::all_of(word.begin(), word.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// One source of the statement (a file or a shared dataset) while the query runs.
+struct TStoreQTable {
+    std::string name;
+    std::string alias;
+    std::string path;  // empty for a shared dataset
+    std::string image;
+    std::unique_ptr<TStoreCursor> loaded;
+    const TStoreCursor* cursor = nullptr;
+    bool origin = false;
+    std::vector<TStoreCField> rowConditions;
+
+    int field(const std::string& fieldName) const {
+        const int index = cursor->fieldIndex(fieldName);
+        if (index < 0) throw StoreError("Field " + fieldName + " is not found in table " + name);
+        return index;
+    }
+};
+
+// One result column.
+struct TStoreQField {
+    int table = -1;       // -1 for quoted-text and number columns
+    int sourceField = -1;
+    ColumnKind kind = ColumnKind::Field;
+    std::string constant;
+    TStoreField result;
+};
+
+struct TStoreQJoin {
+    int left = 0;
+    int right = 0;
+    std::vector<int> leftFields;
+    std::vector<int> rightFields;
+    bool outer = false;
+};
+
+// Compares two key fields of (possibly) different tables and types.
+int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b, const TStoreField& fb) {
+    auto isText = [](FieldType t) { return isTextKind(t) || t == FieldType::Memo || t == FieldType::FmtMemo; };
+    auto isFraction = [](FieldType t) {
+        return t == FieldType::Double || t == FieldType::Currency || t == FieldType::DateTime;
+    };
+    if (isText(fa.type) && isText(fb.type)) {
+        return win1251::compare(record::bytesAt(a, fa), record::bytesAt(b, fb), false);
+    }
+    if (isBlobKind(fa.type) && isBlobKind(fb.type)) return 0;
+    if (!isFixedSize(fa.type) || !isFixedSize(fb.type)) {
+        return win1251::compare(record::displayText(a, fa), record::displayText(b, fb), false);
+    }
+    if (fa.type == FieldType::Boolean && fb.type == FieldType::Boolean) {
+        const bool x = record::integerAt(a, fa) != 0, y = record::integerAt(b, fb) != 0;
+        return x == y ? 0 : (x ? -1 : 1);  // true comes before false
+    }
+    if (isFraction(fa.type) || isFraction(fb.type)) {
+        const double x = record::floatAt(a, fa), y = record::floatAt(b, fb);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const std::int64_t x = record::integerAt(a, fa), y = record::integerAt(b, fb);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int compareKeys(const unsigned char* a, const TStoreCursor& ca, const std::vector<int>& fa, const unsigned char* b,
+                const TStoreCursor& cb, const std::vector<int>& fb) {
+    for (std::size_t i = 0; i < fa.size(); ++i) {
+        const int r = compareAcross(a, ca.fields()[fa[i]], b, cb.fields()[fb[i]]);
+        if (r != 0) return r;
+    }
+    return 0;
+}
+
+// Copies a value between records of different layouts; types are equal or
+// share their stored form (AutoInc and Integer).
+void copyAcross(unsigned char* destination, const TStoreField& to, const unsigned char* source,
+                const TStoreField& from) {
+    if (isFixedSize(to.type) && to.slotSize == from.slotSize && isFixedSize(from.type)) {
+        std::memcpy(destination + to.offset, source + from.offset, to.slotSize);
+    } else if (!isFixedSize(to.type) && !isFixedSize(from.type)) {
+        record::setBytes(destination, to, record::bytesAt(source, from));
+    } else {
+        record::assign(destination, to, record::valueAt(source, from));
+    }
+}
+
+class SelectRun {
+public:
+    SelectRun(const SelectStatement& statement, const QueryContext& context)
+        : statement_(statement), context_(context) {}
+
+    std::unique_ptr<TStoreCursor> run() {
+        grouping_ = statement_.distinct ||
+                    std::any_of(statement_.columns.begin(), statement_.columns.end(), [](const TStoreQColumn& c) {
+                        return c.isAggregate() || c.kind == ColumnKind::GroupField;
+                    });
+        openSources();
+        planColumns();
+        planConditions();
+        planJoins();
+        loadTables();
+        return execute();
+    }
+
+private:
+    // --- Planning --------------------------------------------------------
+
+    int tableOf(const std::string& alias, const std::string& fieldName) const {
+        if (alias.empty()) return 0;  // the first source in FROM order
+        for (std::size_t i = 0; i < tables_.size(); ++i) {
+            if (sameName(tables_[i].alias, alias)) return static_cast<int>(i);
+        }
+        throw StoreError("Field " + alias + "." + fieldName + " is not belong to any table in FROM part");
+    }
+
+    void openSources() {
+        for (const TStoreQSource& source : statement_.sources) {
+            TStoreQTable table;
+            table.name = source.tableName;
+            table.alias = isValidIdentifier(source.alias) ? source.alias : "XXX";
+            const TStoreDataset* shared = nullptr;
+            if (context_.datasets != nullptr) {
+                for (const TQueryDataset& item : *context_.datasets) {
+                    if (item.dataset != nullptr && sameName(item.alias, table.alias)) shared = item.dataset;
+                }
+            }
+            if (shared != nullptr) {
+                table.cursor = &shared->cursor();  // throws when the dataset is closed
+            } else {
+                const bool absolute = std::filesystem::path(files::toPath(source.tableName)).is_absolute();
+                table.path = absolute ? source.tableName : context_.databasePath + source.tableName;
+                if (!files::exists(table.path)) table.path += ".d";
+                readHeader(table);
+            }
+            table.origin = !grouping_ && context_.hasUniqueFields && sameName(table.alias, context_.origin);
+            tables_.push_back(std::move(table));
+        }
+        // Rows start from the origin table when there is one, else from the first source.
+        order_.clear();
+        for (std::size_t i = 0; i < tables_.size(); ++i) {
+            if (tables_[i].origin) order_.push_back(static_cast<int>(i));
+        }
+        for (std::size_t i = 0; i < tables_.size(); ++i) {
+            if (!tables_[i].origin) order_.push_back(static_cast<int>(i));
+        }
+    }
+
+    void readHeader(TStoreQTable& table) {
+        auto bytes = files::readAll(table.path);
+        if (!bytes) throw StoreError("Error opening file " + table.path);
+        table.image = std::move(*bytes);
+        image::LoadOptions options;
+        options.headerOnly = true;
+        options.resolvePassword = [this](unsigned char (&keyBlock)[kKeyBlockSize], std::string& opened) {
+            return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
+        };
+        // The header ends within the first bytes: key block, counts and at most 100000 of descriptors.
+        constexpr std::size_t kLongestHeader = 5 + kKeyBlockSize + 12 + 100000;
+        image::LoadResult header = image::load(table.image.substr(0, kLongestHeader), options);
+        if (header.cursor == nullptr) throw StoreError("Error opening table: " + header.message);
+        table.loaded = std::move(header.cursor);
+        table.cursor = table.loaded.get();
+    }
+
+    bool resultNameTaken(const std::string& name) const {
+        return std::any_of(fields_.begin(), fields_.end(),
+                           [&](const TStoreQField& f) { return sameName(f.result.name, name); });
+    }
+
+    // A name already given to an earlier column gets "_1"; should that be
+    // taken as well, the next free number, so every result field keeps a name
+    // of its own.
+    std::string uniqueResultName(const std::string& name) const {
+        if (!resultNameTaken(name)) return name;
+        for (int n = 1;; ++n) {
+            std::string candidate = name + "_" + std::to_string(n);
+            if (!resultNameTaken(candidate)) return candidate;
+        }
+    }
+
+    void addField(TStoreQField field, const std::string& name, FieldType type, int declaredLength,
+                  const std::string& origin) {
+        field.result.name = uniqueResultName(name);
+        field.result.origin = origin;
+        field.result.type = type == FieldType::AutoInc ? FieldType::Integer : type;
+        field.result.declaredLength = static_cast<std::uint16_t>(declaredLength);
+        fields_.push_back(std::move(field));
+    }
+
+    void planColumns() {
+        for (const TStoreQColumn& column : statement_.columns) {
+            TStoreQField field;
+            field.kind = column.kind;
+            if (column.kind == ColumnKind::QuotedText || column.kind == ColumnKind::Number) {
+                if (grouping_) notGrouped(column, column.resultName.empty() ? column.fieldName : column.resultName);
+                field.constant = column.fieldName;
+                const bool text = column.kind == ColumnKind::QuotedText;
+                const int length = static_cast<int>(std::min<std::size_t>(column.fieldName.size(), 0xFFFF));
+                const FieldType type = !text                          ? FieldType::Double
+                                       : length <= kMaxSmallStrLength ? FieldType::SmallStr
+                                                                      : FieldType::String;
+                addField(std::move(field), column.resultName.empty() ? column.fieldName : column.resultName, type,
+                         text ? length : 0, "XXX");
+                continue;
+            }
+            field.table = tableOf(column.tableAlias, column.fieldName);
+            const TStoreQTable& table = tables_[field.table];
+            if (column.kind == ColumnKind::AllFields) {
+                for (std::size_t i = 0; i < table.cursor->fields().size(); ++i) {
+                    const TStoreField& source = table.cursor->fields()[i];
+                    TStoreQField each = field;
+                    each.kind = statement_.distinct ? ColumnKind::GroupField : ColumnKind::Field;
+                    each.sourceField = static_cast<int>(i);
+                    if (grouping_ && each.kind != ColumnKind::GroupField) notGrouped(column, source.name);
+                    addField(std::move(each), source.name, source.type, source.declaredLength, source.origin);
+                }
+                continue;
+            }
+            field.sourceField = table.field(column.fieldName);
+            const TStoreField& source = table.cursor->fields()[field.sourceField];
+            std::string name = column.resultName;
+            if (name.empty()) {
+                static const std::pair<ColumnKind, const char*> kPrefixes[] = {
+                    {ColumnKind::Count, "Count_"}, {ColumnKind::Sum, "Sum_"}, {ColumnKind::Max, "Max_"},
+                    {ColumnKind::Min, "Min_"},     {ColumnKind::Avg, "Avg_"}};
+                name = source.name;
+                for (const auto& [kind, prefix] : kPrefixes) {
+                    if (kind == column.kind) name = prefix + source.name;
+                }
+            }
+            if (statement_.distinct && field.kind == ColumnKind::Field) field.kind = ColumnKind::GroupField;
+            if (grouping_ && field.kind == ColumnKind::Field) notGrouped(column, name);
+            if (field.kind == ColumnKind::Count) {
+                addField(std::move(field), name, FieldType::Integer, 0, source.origin);
+            } else {
+                addField(std::move(field), name, source.type, source.declaredLength, source.origin);
+            }
+        }
+    }
+
+    [[noreturn]] void notGrouped(const TStoreQColumn& column, const std::string& resultName) const {
+        const std::string alias = column.tableAlias.empty() ? statement_.sources.front().alias : column.tableAlias;
+        throw StoreError("Field " + alias + "." + resultName + " is not in GROUP BY clause or in aggregate function");
+    }
+
+    void planConditions() {
+        for (const TStoreCField& condition : statement_.conditions) {
+            const int left = tableOf(condition.leftQualifier, condition.leftName);
+            tables_[left].field(condition.leftName);
+            const bool otherTable = !condition.rightQualifier.empty() &&
+                                    tableOf(condition.rightQualifier, condition.rightText) != left;
+            if (!otherTable) {
+                if (condition.rightKind == TokenKind::Identifier) tables_[left].field(condition.rightText);
+                tables_[left].rowConditions.push_back(condition);
+                continue;
+            }
+            if (condition.op != CompareOp::Equal && condition.op != CompareOp::OuterJoin) {
+                throw StoreError("Unsupported join type");
+            }
+            const int right = tableOf(condition.rightQualifier, condition.rightText);
+            joinConditions_.push_back({left, tables_[left].field(condition.leftName), right,
+                                       tables_[right].field(condition.rightText), condition.op == CompareOp::OuterJoin});
+        }
+    }
+
+    void planJoins() {
+        for (int table : order_) {
+            while (true) {
+                auto first = std::find_if(joinConditions_.begin(), joinConditions_.end(), [&](const auto& j) {
+                    return j.leftTable == table || j.rightTable == table;
+                });
+                if (first == joinConditions_.end()) break;
+                const int other = first->leftTable == table ? first->rightTable : first->leftTable;
+                TStoreQJoin join{table, other, {}, {}, false};
+                for (auto it = joinConditions_.begin(); it != joinConditions_.end();) {
+                    const bool between = (it->leftTable == table && it->rightTable == other) ||
+                                         (it->leftTable == other && it->rightTable == table);
+                    if (!between) {
+                        ++it;
+                        continue;
+                    }
+                    const bool leftIsTable = it->leftTable == table;
+                    join.leftFields.push_back(leftIsTable ? it->leftField : it->rightField);
+                    join.rightFields.push_back(leftIsTable ? it->rightField : it->leftField);
+                    join.outer = join.outer || it->outer;
+                    it = joinConditions_.erase(it);
+                }
+                joins_.push_back(std::move(join));
+            }
+        }
+        if (joins_.size() + 1 != tables_.size()) {
+            throw StoreError("Number of joins must be equal to number of tables minus one");
+        }
+    }
+
+    // --- Execution -------------------------------------------------------
+
+    void loadTables() {
+        for (TStoreQTable& table : tables_) {
+            if (table.path.empty()) continue;
+            image::LoadOptions options;
+            options.resolvePassword = [this](unsigned char (&keyBlock)[kKeyBlockSize], std::string& opened) {
+                return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
+            };
+            ConditionList conditions(table.rowConditions, false);
+            bool prepared = false;
+            if (!table.origin && !table.rowConditions.empty()) {
+                options.accept = [&](const TStoreCursor& cursor, const unsigned char* record) {
+                    if (!prepared) {
+                        conditions.prepare(cursor);
+                        prepared = true;
+                    }
+                    return conditions.accepts(record);
+                };
+            }
+            image::LoadResult result = image::load(std::move(table.image), options);
+            if (result.cursor == nullptr) throw StoreError("Error opening table: " + result.message);
+            table.loaded = std::move(result.cursor);
+            table.cursor = table.loaded.get();
+        }
+    }
+
+    std::unique_ptr<TStoreCursor> execute() {
+        const std::size_t width = tables_.size();
+        // A row holds one record per table, in FROM order; nullptr is a missing record.
+        std::vector<const unsigned char*> rows;
+        const int start = order_.front();
+        {
+            const TStoreQTable& first = tables_[start];
+            const bool testHere = (first.origin || first.path.empty()) && !first.rowConditions.empty();
+            ConditionList conditions(first.rowConditions, false);
+            if (testHere) conditions.prepare(*first.cursor);
+            for (const RecordEntry* entry : first.cursor->records()) {
+                if (!entry->isLive() || (testHere && !conditions.accepts(entry->data))) continue;
+                rows.resize(rows.size() + width, nullptr);
+                rows[rows.size() - width + start] = entry->data;
+            }
+        }
+        std::vector<bool> joined(width, false);
+        joined[start] = true;
+        for (TStoreQJoin join : joins_) {
+            if (!joined[join.left]) {
+                std::swap(join.left, join.right);
+                std::swap(join.leftFields, join.rightFields);
+            }
+            if (!joined[join.left] || joined[join.right]) {
+                throw StoreError("Number of joins must be equal to number of tables minus one");
+            }
+            rows = merge(rows, join);
+            joined[join.right] = true;
+        }
+        return buildResult(rows);
+    }
+
+    std::vector<const unsigned char*> merge(const std::vector<const unsigned char*>& rows, const TStoreQJoin& join) {
+        const std::size_t width = tables_.size();
+        const TStoreCursor& left = *tables_[join.left].cursor;
+        const TStoreCursor& right = *tables_[join.right].cursor;
+        const TStoreQTable& rightTable = tables_[join.right];
+
+        std::vector<std::size_t> order(rows.size() / width);
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto leftRecord = [&](std::size_t row) { return rows[row * width + join.left]; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const unsigned char* ra = leftRecord(a);
+            const unsigned char* rb = leftRecord(b);
+            if (ra == nullptr || rb == nullptr) return ra != nullptr && rb == nullptr;
+            return compareKeys(ra, left, join.leftFields, rb, left, join.leftFields) < 0;
+        });
+
+        const bool testHere = rightTable.path.empty() && !rightTable.rowConditions.empty();
+        ConditionList conditions(rightTable.rowConditions, false);
+        if (testHere) conditions.prepare(right);
+        std::vector<const unsigned char*> partners;
+        for (const RecordEntry* entry : right.records()) {
+            if (entry->isLive() && (!testHere || conditions.accepts(entry->data))) partners.push_back(entry->data);
+        }
+        std::stable_sort(partners.begin(), partners.end(), [&](const unsigned char* a, const unsigned char* b) {
+            return compareKeys(a, right, join.rightFields, b, right, join.rightFields) < 0;
+        });
+
+        std::vector<const unsigned char*> merged;
+        merged.reserve(rows.size());
+        std::size_t p = 0;
+        for (std::size_t row : order) {
+            const unsigned char* key = leftRecord(row);
+            auto emit = [&](const unsigned char* partner) {
+                merged.insert(merged.end(), rows.begin() + static_cast<std::ptrdiff_t>(row * width),
+                              rows.begin() + static_cast<std::ptrdiff_t>((row + 1) * width));
+                merged[merged.size() - width + join.right] = partner;
+            };
+            if (key == nullptr) {  // no left record after an outer join: the row stays as it is
+                emit(nullptr);
+                continue;
+            }
+            while (p < partners.size() &&
+                   compareKeys(partners[p], right, join.rightFields, key, left, join.leftFields) < 0) {
+                ++p;
+            }
+            std::size_t q = p;
+            while (q < partners.size() &&
+                   compareKeys(partners[q], right, join.rightFields, key, left, join.leftFields) == 0) {
+                emit(partners[q++]);
+            }
+            if (q == p && join.outer) emit(nullptr);
+        }
+        return merged;
+    }
+
+    std::unique_ptr<TStoreCursor> buildResult(const std::vector<const unsigned char*>& rows) {
+        std::vector<TStoreField> resultFields;
+        for (const TStoreQField& f : fields_) resultFields.push_back(f.result);
+        auto result = std::make_unique<TStoreCursor>(std::move(resultFields));
+        const auto& out = result->fields();
+        const std::size_t width = tables_.size();
+        std::vector<unsigned char*> records;
+        records.reserve(rows.size() / width);
+        for (std::size_t row = 0; row < rows.size(); row += width) {
+            unsigned char* record = result->newBuffer();
+            for (std::size_t i = 0; i < fields_.size(); ++i) {
+                const TStoreQField& f = fields_[i];
+                if (f.table < 0) {
+                    record::assignText(record, out[i], f.constant);
+                    continue;
+                }
+                const unsigned char* source = rows[row + static_cast<std::size_t>(f.table)];
+                if (source == nullptr || f.kind == ColumnKind::Count) continue;
+                copyAcross(record, out[i], source, tables_[f.table].cursor->fields()[f.sourceField]);
+            }
+            records.push_back(record);
+        }
+        tables_.clear();  // the file tables are released here
+        if (grouping_) records = group(*result, std::move(records));
+        for (unsigned char* record : records) result->appendLoaded(record);
+        return result;
+    }
+
+    std::vector<unsigned char*> group(TStoreCursor& result, std::vector<unsigned char*> records) {
+        const auto& out = result.fields();
+        std::vector<const TStoreField*> keys;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i].kind == ColumnKind::GroupField) keys.push_back(&out[i]);
+        }
+        const RecordOrder order(keys, false, false);
+        std::stable_sort(records.begin(), records.end(),
+                         [&](const unsigned char* a, const unsigned char* b) { return order.compare(a, b) < 0; });
+        std::vector<unsigned char*> kept;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const bool last = i + 1 == records.size() || order.compare(records[i], records[i + 1]) != 0;
+            if (!last) {
+                mergeInto(records[i + 1], records[i], out);
+                result.releaseBuffer(records[i]);
+                continue;
+            }
+            const auto count = static_cast<std::int64_t>(i - start + 1);
+            for (std::size_t f = 0; f < fields_.size(); ++f) {
+                if (fields_[f].kind == ColumnKind::Count) record::setInteger(records[i], out[f], count);
+                if (fields_[f].kind == ColumnKind::Avg && summable(out[f].type)) {
+                    record::setFloat(records[i], out[f], record::floatAt(records[i], out[f]) / static_cast<double>(count));
+                }
+            }
+            kept.push_back(records[i]);
+            start = i + 1;
+        }
+        return kept;
+    }
+
+    static bool summable(FieldType type) {
+        return type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency;
+    }
+
+    // Folds one record of a group into the next one.
+    void mergeInto(unsigned char* next, const unsigned char* previous, const std::vector<TStoreField>& out) const {
+        for (std::size_t f = 0; f < fields_.size(); ++f) {
+            const TStoreField& field = out[f];
+            switch (fields_[f].kind) {
+                case ColumnKind::Sum:
+                case ColumnKind::Avg:
+                    if (field.type == FieldType::Integer) {
+                        record::setInteger(next, field, record::integerAt(next, field) + record::integerAt(previous, field));
+                    } else if (summable(field.type)) {
+                        record::setFloat(next, field, record::floatAt(next, field) + record::floatAt(previous, field));
+                    }
+                    break;
+                case ColumnKind::Max:
+                    if (record::compare(previous, next, field, false) > 0) record::copyValue(next, previous, field);
+                    break;
+                case ColumnKind::Min:
+                    if (record::compare(previous, next, field, false) < 0) record::copyValue(next, previous, field);
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    struct JoinCondition {
+        int leftTable;
+        int leftField;
+        int rightTable;
+        int rightField;
+        bool outer;
+    };
+
+    const SelectStatement& statement_;
+    const QueryContext& context_;
+    bool grouping_ = false;
+    std::vector<TStoreQTable> tables_;  // in FROM order
+    std::vector<int> order_;            // the origin table first, then FROM order
+    std::vector<TStoreQField> fields_;
+    std::vector<JoinCondition> joinConditions_;
+    std::vector<TStoreQJoin> joins_;
+};
+
+}  // namespace
+
+std::unique_ptr<TStoreCursor> runSelect(const SelectStatement& statement, const QueryContext& context) {
+    return SelectRun(statement, context).run();
+}
+
+}  // namespace torvix::storage

@@ -1,0 +1,95 @@
+#include "storage/store_query.h"
+
+#include <algorithm>
+
+#include "storage/query_executor.h"
+#include "storage/select_statement.h"
+#include "storage/store_database.h"
+#include "storage/store_error.h"
+#include "storage/store_session.h"
+#include "storage/win1251_case.h"
+
+namespace torvix::storage {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) { return win1251::compare(a, b, true) == 0; }
+
+}  // namespace
+
+TStoreQuery::TStoreQuery() = default;
+
+TStoreQuery::~TStoreQuery() { close(); }
+
+void TStoreQuery::setSQL(std::string sql) {
+    close();
+    sql_ = std::move(sql);
+    parsed_ = extractParams(sql_);
+    std::vector<TStoreParam> rebuilt;
+    for (const std::string& name : parsed_.names) {
+        const bool listed = std::any_of(rebuilt.begin(), rebuilt.end(),
+                                        [&](const TStoreParam& p) { return sameName(p.name(), name); });
+        if (listed) continue;
+        const auto kept = std::find_if(params_.begin(), params_.end(),
+                                       [&](const TStoreParam& p) { return sameName(p.name(), name); });
+        if (kept != params_.end()) {
+            TStoreParam param = *kept;
+            rebuilt.push_back(param);
+        } else {
+            rebuilt.emplace_back(name);
+        }
+    }
+    params_ = std::move(rebuilt);
+}
+
+TStoreParam& TStoreQuery::paramByName(std::string_view name) {
+    const auto it = std::find_if(params_.begin(), params_.end(),
+                                 [&](const TStoreParam& p) { return sameName(p.name(), name); });
+    if (it == params_.end()) throw StoreError("Parameter " + std::string(name) + " not found");
+    return *it;
+}
+
+void TStoreQuery::setPassword(std::string password) {
+    TStoreSession& session = TStoreSession::instance();
+    if (password.empty()) {
+        session.removePassword(password_);
+    } else {
+        session.addPassword(password);
+    }
+    password_ = std::move(password);
+}
+
+void TStoreQuery::addQueryDataset(std::string alias, TStoreDataset* dataset) {
+    if (dataset == this) throw StoreError("Circular reference in datasets collection");
+    if (alias.empty() && dataset != nullptr) alias = dataset->name;
+    const bool taken = std::any_of(queryDatasets_.begin(), queryDatasets_.end(),
+                                   [&](const TQueryDataset& item) { return sameName(item.alias, alias); });
+    if (taken) throw StoreError("Duplicate alias name in collection");
+    queryDatasets_.push_back({std::move(alias), dataset});
+}
+
+std::string TStoreQuery::displayName(const TQueryDataset& item) {
+    if (item.dataset == nullptr) return item.alias + " (not defined)";
+    return item.alias + " (" + item.dataset->name + ")";
+}
+
+void TStoreQuery::refresh() {
+    close();
+    open();
+}
+
+std::shared_ptr<TStoreCursor> TStoreQuery::openCursor() {
+    if (sql_.find_first_not_of(" \t\r\n") == std::string::npos) throw StoreError("SQL statement is empty");
+    const std::string dateFormat = database() != nullptr ? database()->dateFormat() : std::string("mm/dd/yyyy");
+    std::vector<std::string> texts;
+    for (const std::string& name : parsed_.names) texts.push_back(paramByName(name).substitution(dateFormat));
+    const SelectStatement statement = parseSelect(TStoreParser::tokenize(substituteParams(parsed_, texts)));
+    QueryContext context;
+    context.databasePath = database() != nullptr ? database()->databasePath() : std::string();
+    context.password = password_;
+    context.datasets = &queryDatasets_;
+    context.origin = origin_;
+    context.hasUniqueFields = !uniqueFieldNames.empty();
+    return runSelect(statement, context);
+}
+
+}  // namespace torvix::storage
