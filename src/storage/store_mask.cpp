@@ -30,9 +30,38 @@ TStoreMask::TStoreMask(std::string_view pattern) {
         }
     }
     push(Item{0, false, false, true}, pattern.empty() ? 0 : pattern.size() - 1);
+
+    const bool literalsOnly = items_.size() >= 2 && items_.front().anyRunBefore && items_.back().anyRunBefore;
+    isContains_ = literalsOnly;
+    for (std::size_t i = 0; isContains_ && i + 1 < items_.size(); ++i) {
+        isContains_ = !items_[i].wildcard && (i == 0 || !items_[i].anyRunBefore);
+    }
+    if (isContains_) {
+        for (std::size_t i = 0; i + 1 < items_.size(); ++i) contains_ += static_cast<char>(items_[i].upper);
+        for (int c = 0; c < 256; ++c) {
+            startsRun_[c] = win1251::toUpper(static_cast<unsigned char>(c)) == items_.front().upper;
+        }
+    }
+}
+
+bool TStoreMask::matchesContains(std::string_view text) const {
+    const std::size_t n = contains_.size();
+    if (text.size() < n) return false;
+    const std::size_t last = text.size() - n;
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (!startsRun_[static_cast<unsigned char>(text[i])]) continue;
+        std::size_t k = 1;
+        while (k < n && win1251::toUpper(static_cast<unsigned char>(text[i + k])) ==
+                            static_cast<unsigned char>(contains_[k])) {
+            ++k;
+        }
+        if (k == n) return true;
+    }
+    return false;
 }
 
 bool TStoreMask::matches(std::string_view text) const {
+    if (isContains_) return matchesContains(text);
     // Backtracking to the latest any-run item is enough: a later run can
     // absorb anything an earlier one could, so the search stays linear in
     // practice and never explodes.

@@ -17,6 +17,8 @@ public:
     bool matches(std::string_view text) const;
 
 private:
+    bool matchesContains(std::string_view text) const;
+
     struct Item {
         unsigned char upper = 0;  // the literal, upper-cased
         bool wildcard = false;    // any one character
@@ -25,6 +27,12 @@ private:
     };
 
     std::vector<Item> items_;
+    // "*text*" (the usual column filter) is a plain search for one run of
+    // literals: `contains_` holds them upper-cased, `startsRun_` marks the
+    // characters of either case that can begin it.
+    bool isContains_ = false;
+    std::string contains_;
+    bool startsRun_[256] = {};
 };
 
 }  // namespace torvix::storage

@@ -91,7 +91,8 @@ TEST(FilterMask, MatchesTheWholeTextWithoutCase) {
                           {"%abc%", "xxABCyy", true},     {"*abc", "abcabc", true},
                           {"a_c", "abc", true},           {"a*b*c", "aXbYbZc", true},
                           {"a*b*c", "aXbYbZ", false},     {"", "", true},
-                          {"*", "", true},                {"??????????1?*", "00000012341X", true},
+                          {"*", "", true},                {"%ab%", "a", false},
+                          {"%aab%", "xaaab", true},       {"%ab%", "xAb", true},                {"??????????1?*", "00000012341X", true},
                           {"??????????1?*", "0000001234", false},
                           {"%\xE2\xE0\xE7%", cp1251("Колодки ВАЗ 2108"), true}};
     for (const Case& c : cases) {
