@@ -52,10 +52,14 @@ double dateTimeFromStoredDateTime(double milliseconds) {
 }
 
 std::int32_t storedDateFromDateTime(double dateTime) {
-    return static_cast<std::int32_t>(std::floor(dateTime)) + kDateDelta;
+    // Beyond the years 1..9999 there is no date to store.
+    const double days = std::floor(dateTime);
+    if (!(days > -kDateDelta) || days > 2958465.0) return 0;
+    return static_cast<std::int32_t>(days) + kDateDelta;
 }
 
 std::int32_t storedTimeFromDateTime(double dateTime) {
+    if (!std::isfinite(dateTime)) return 0;
     const double fraction = dateTime - std::floor(dateTime);
     auto ms = static_cast<std::int32_t>(std::llround(fraction * kMillisecondsPerDay));
     return ms >= kMillisecondsPerDay ? kMillisecondsPerDay - 1 : ms;

@@ -142,7 +142,8 @@ std::string formatTime(std::int32_t milliseconds) {
 }
 
 std::string formatDateTime(double storedMilliseconds) {
-    if (storedMilliseconds <= 0) return {};
+    // A damaged table can hold anything here: only real dates are shown.
+    if (!(storedMilliseconds > 0) || storedMilliseconds >= 2147483647.0 * kMillisecondsPerDay) return {};
     const double days = std::floor(storedMilliseconds / kMillisecondsPerDay);
     const auto ms = static_cast<std::int32_t>(storedMilliseconds - days * kMillisecondsPerDay);
     std::string text = formatDate(static_cast<std::int32_t>(days));
