@@ -1,6 +1,8 @@
 // Letter case of Windows-1251 text, value texts and dates.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "storage/date_time.h"
 #include "storage/value_text.h"
 #include "storage/win1251_case.h"
@@ -84,6 +86,22 @@ TEST(DateTime, DayNumbersStartAtYearOne) {
     civilFromDayNumber(dayNumberFromCivil(2024, 2, 29), y, m, d);
     EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{2024, 2, 29}));
     EXPECT_DOUBLE_EQ(dateTimeFromStoredDateTime(storedDateTimeFromDateTime(45000.25)), 45000.25);
+}
+
+}  // namespace
+}  // namespace torvix::storage
+
+namespace torvix::storage {
+namespace {
+
+TEST(DateTime, ValuesOutsideTheCalendarAreNotDates) {
+    // A damaged table or a wild assignment must give an empty date, not undefined behaviour.
+    for (double stored : {std::numeric_limits<double>::quiet_NaN(), 1e300, -5.0, 0.0}) {
+        EXPECT_EQ(formatDateTime(stored), "") << stored;
+    }
+    EXPECT_EQ(storedDateFromDateTime(1e300), 0);
+    EXPECT_EQ(storedDateFromDateTime(-1e9), 0);
+    EXPECT_EQ(storedTimeFromDateTime(std::numeric_limits<double>::infinity()), 0);
 }
 
 }  // namespace
