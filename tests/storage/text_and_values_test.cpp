@@ -88,12 +88,6 @@ TEST(DateTime, DayNumbersStartAtYearOne) {
     EXPECT_DOUBLE_EQ(dateTimeFromStoredDateTime(storedDateTimeFromDateTime(45000.25)), 45000.25);
 }
 
-}  // namespace
-}  // namespace torvix::storage
-
-namespace torvix::storage {
-namespace {
-
 TEST(DateTime, ValuesOutsideTheCalendarAreNotDates) {
     // A damaged table or a wild assignment must give an empty date, not undefined behaviour.
     for (double stored : {std::numeric_limits<double>::quiet_NaN(), 1e300, -5.0, 0.0}) {
