@@ -49,12 +49,7 @@ TStoreParam& TStoreQuery::paramByName(std::string_view name) {
 }
 
 void TStoreQuery::setPassword(std::string password) {
-    TStoreSession& session = TStoreSession::instance();
-    if (password.empty()) {
-        session.removePassword(password_);
-    } else {
-        session.addPassword(password);
-    }
+    TStoreSession::instance().passwordAssigned(password_, password);
     password_ = std::move(password);
 }
 

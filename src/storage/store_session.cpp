@@ -27,6 +27,14 @@ void TStoreSession::removePassword(const std::string& password) {
     if (it != passwords_.end() && *it == password) passwords_.erase(it);
 }
 
+void TStoreSession::passwordAssigned(const std::string& previous, const std::string& assigned) {
+    if (assigned.empty()) {
+        removePassword(previous);
+    } else {
+        addPassword(assigned);
+    }
+}
+
 void TStoreSession::clearPasswords() { passwords_.clear(); }
 
 bool TStoreSession::resolvePassword(unsigned char (&keyBlock)[kKeyBlockSize],

@@ -33,6 +33,9 @@ public:
     const std::vector<std::string>& passwords() const { return passwords_; }
     void addPassword(const std::string& password);
     void removePassword(const std::string& password);
+    // A dataset's Password changed: a non-empty one joins the cache, an empty
+    // one takes the dataset's previous password out.
+    void passwordAssigned(const std::string& previous, const std::string& assigned);
     void clearPasswords();
 
     // Tries the table's own password, the cache, then the dialog (three

@@ -69,12 +69,7 @@ std::string TStoreTable::fileName() const {
 const std::string& TStoreTable::password() const { return password_; }
 
 void TStoreTable::setPassword(std::string password) {
-    TStoreSession& session = TStoreSession::instance();
-    if (password.empty()) {
-        session.removePassword(password_);
-    } else {
-        session.addPassword(password);
-    }
+    TStoreSession::instance().passwordAssigned(password_, password);
     password_ = std::move(password);
     if (active()) {
         mutableCursor().password = password_;

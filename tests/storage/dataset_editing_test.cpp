@@ -8,15 +8,6 @@
 namespace torvix::storage {
 namespace {
 
-void expectError(const std::function<void()>& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.what(), message);
-    }
-}
-
 // An in-memory orders table with three lines: IDD 1..3.
 class Editing : public test::CleanSession {
 protected:
@@ -108,22 +99,22 @@ TEST_F(Editing, TextsAreCutToTheirField) {
 }
 
 TEST_F(Editing, RefusalsCarryTheirTexts) {
-    expectError([&] { table.fieldByName("NAME").setString("x"); }, "Table is not in edit or insert mode");
-    expectError([&] { table.SetFields("NAME", {Value{std::string("x")}}); }, "Table is not in edit or insert mode");
+    EXPECT_EQ(test::errorOf([&] { table.fieldByName("NAME").setString("x"); }), "Table is not in edit or insert mode");
+    EXPECT_EQ(test::errorOf([&] { table.SetFields("NAME", {Value{std::string("x")}}); }), "Table is not in edit or insert mode");
     table.fieldByName("SUMMA").properties().readOnly = true;
     table.fieldByName("SUMMA").properties().displayLabel = "Sum";
     table.edit();
-    expectError([&] { table.fieldByName("SUMMA").setFloat(1); }, "Field 'Sum' is read only!");
+    EXPECT_EQ(test::errorOf([&] { table.fieldByName("SUMMA").setFloat(1); }), "Field 'Sum' is read only!");
     table.cancel();
 
     table.readOnly = true;
-    expectError([&] { table.append(); }, "You have read only access, you can not add records!");
-    expectError([&] { table.edit(); }, "Read-only record cannot be changed");
-    expectError([&] { table.deleteRecord(); }, "Read-only record cannot be deleted");
+    EXPECT_EQ(test::errorOf([&] { table.append(); }), "You have read only access, you can not add records!");
+    EXPECT_EQ(test::errorOf([&] { table.edit(); }), "Read-only record cannot be changed");
+    EXPECT_EQ(test::errorOf([&] { table.deleteRecord(); }), "Read-only record cannot be deleted");
     table.readOnly = false;
 
     table.EmptyTable();
-    expectError([&] { table.edit(); }, "Number of records is equal to 0");
+    EXPECT_EQ(test::errorOf([&] { table.edit(); }), "Number of records is equal to 0");
 }
 
 TEST_F(Editing, KeyViolationsAreCheckedOnPost) {
@@ -131,7 +122,7 @@ TEST_F(Editing, KeyViolationsAreCheckedOnPost) {
     table.checkKeyViolation = true;
     table.append();
     table.fieldByName("IDD").setInteger(2);
-    expectError([&] { table.post(); }, "Error saving new record: Key violation");
+    EXPECT_EQ(test::errorOf([&] { table.post(); }), "Error saving new record: Key violation");
     EXPECT_EQ(table.state(), DatasetState::Insert);  // the record stays in insert mode
     table.cancel();
 
@@ -141,7 +132,7 @@ TEST_F(Editing, KeyViolationsAreCheckedOnPost) {
     table.post();  // its own key is no violation
     table.edit();
     table.fieldByName("IDD").setInteger(3);
-    expectError([&] { table.post(); }, "Error saving record: Key violation");
+    EXPECT_EQ(test::errorOf([&] { table.post(); }), "Error saving record: Key violation");
     table.cancel();
 }
 
@@ -153,9 +144,9 @@ TEST_F(Editing, PostingAChangedCloneRecordFails) {
     table.edit();
     clone.first();
     clone.deleteRecord();
-    expectError([&] { table.post(); }, "Error saving record: Record has been deleted");
+    EXPECT_EQ(test::errorOf([&] { table.post(); }), "Error saving record: Record has been deleted");
     table.cancel();
-    expectError([&] { table.deleteRecord(); }, "Error deleting record: Record has been deleted");
+    EXPECT_EQ(test::errorOf([&] { table.deleteRecord(); }), "Error deleting record: Record has been deleted");
     clone.close();
 }
 
@@ -220,7 +211,7 @@ TEST(EditingCalculated, CalcFieldsFollowTheCurrentRecord) {
     table.first();
     EXPECT_DOUBLE_EQ(table.fieldByName("TOTAL").asFloat(), 7.5);
     table.OnCalcFields = [](TStoreDataset& ds) { ds.fieldByName("QTY").setFloat(0); };
-    expectError([&] { table.next(); }, "Cannot edit CalcFields");
+    EXPECT_EQ(test::errorOf([&] { table.next(); }), "Cannot edit CalcFields");
 }
 
 }  // namespace

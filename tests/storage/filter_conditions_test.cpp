@@ -10,15 +10,7 @@ namespace torvix::storage {
 namespace {
 
 using test::cp1251;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const StoreError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using test::errorOf;
 
 struct LexerCase {
     const char* text;

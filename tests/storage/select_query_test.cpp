@@ -11,17 +11,9 @@ namespace torvix::storage {
 namespace {
 
 using test::cp1251;
+using test::errorOf;
 
 constexpr const char* kOrdersPassword = "wpkezmqtyrnxlb";
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const StoreError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 struct Product {
     int id;

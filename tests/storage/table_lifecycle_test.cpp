@@ -13,15 +13,6 @@ namespace {
 
 using test::TempDir;
 
-void expectError(const std::function<void()>& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const StoreError& e) {
-        EXPECT_EQ(e.what(), message);
-    }
-}
-
 class TableLifecycle : public test::CleanSession {
 protected:
     void SetUp() override {
@@ -85,23 +76,23 @@ TEST_F(TableLifecycle, OpenFailuresNameTheirCause) {
     TStoreTable table;
     table.setDatabase(&database);
     table.setTableName("missing.d");
-    expectError([&] { table.open(); }, "Error opening file " + dir.path("missing.d"));
+    EXPECT_EQ(test::errorOf([&] { table.open(); }), "Error opening file " + dir.path("missing.d"));
 
     test::writeFile(dir.path("bad.d"), "\x05\0\0\0X");
     table.setTableName("bad.d");
-    expectError([&] { table.open(); }, "Error opening table: Buffer structure corruption!");
+    EXPECT_EQ(test::errorOf([&] { table.open(); }), "Error opening table: Buffer structure corruption!");
     EXPECT_FALSE(table.active());
 
     TStoreTable empty;
-    expectError([&] { empty.open(); }, "Error creating table (no field descriptions)");
-    expectError([&] { empty.CreateTable(); }, "Error creating table (no field descriptions)");
+    EXPECT_EQ(test::errorOf([&] { empty.open(); }), "Error creating table (no field descriptions)");
+    EXPECT_EQ(test::errorOf([&] { empty.CreateTable(); }), "Error creating table (no field descriptions)");
     empty.fieldDefs = {{"A", DataType::Integer}};
-    expectError([&] { empty.CreateTable(); }, "Error opening file ");
-    expectError([&] { empty.first(); }, "Cannot do this operation on closed dataset");
+    EXPECT_EQ(test::errorOf([&] { empty.CreateTable(); }), "Error opening file ");
+    EXPECT_EQ(test::errorOf([&] { empty.first(); }), "Cannot do this operation on closed dataset");
 
     TStoreTable stream;
     stream.setLoadMode(lmStream);
-    expectError([&] { stream.open(); }, "Loading stream is not assigned");
+    EXPECT_EQ(test::errorOf([&] { stream.open(); }), "Loading stream is not assigned");
 }
 
 TEST_F(TableLifecycle, PartialOpenKeepsRecordsAndTellsTheUser) {
@@ -113,8 +104,8 @@ TEST_F(TableLifecycle, PartialOpenKeepsRecordsAndTellsTheUser) {
     TStoreTable table;
     table.setDatabase(&database);
     table.setTableName("Mngr.d");
-    expectError([&] { table.open(); },
-                "Error opening table: Number of records read (1) does not match declared record count (2)");
+    EXPECT_EQ(test::errorOf([&] { table.open(); }),
+              "Error opening table: Number of records read (1) does not match declared record count (2)");
     table.partialOpen = true;
     table.open();
     EXPECT_EQ(table.recordCount(), 1);
@@ -156,7 +147,7 @@ TEST_F(TableLifecycle, FailedSaveLeavesTheFileAndReportsIt) {
     // The target is now a directory with content: the rename over it fails.
     const std::string blocked = dir.path("blocked.d");
     std::filesystem::create_directories(blocked + "/inside");
-    expectError([&] { table.SaveToFile(blocked); }, "Error writing file " + blocked);
+    EXPECT_EQ(test::errorOf([&] { table.SaveToFile(blocked); }), "Error writing file " + blocked);
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
     EXPECT_EQ(table.changeCount(), 1);
     for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
@@ -212,7 +203,7 @@ TEST_F(TableLifecycle, CloneSharesRecordsAndSavesIntoTheSourceFile) {
     EXPECT_EQ(clone.loadMode(), lmClone);
     clone.open();
     EXPECT_EQ(clone.recordCount(), 2);
-    expectError([&] { source.close(); }, "Cloned tables are not closed before source dataset is closed!");
+    EXPECT_EQ(test::errorOf([&] { source.close(); }), "Cloned tables are not closed before source dataset is closed!");
 
     clone.append();
     clone.fieldByName("NAME").setString("Sidorov");
@@ -225,7 +216,7 @@ TEST_F(TableLifecycle, CloneSharesRecordsAndSavesIntoTheSourceFile) {
 
     clone.close();
     source.close();
-    expectError([&] { clone.open(); }, "Cloned table is not active!");
+    EXPECT_EQ(test::errorOf([&] { clone.open(); }), "Cloned table is not active!");
 }
 
 TEST_F(TableLifecycle, DestroyingTheDatabaseClosesItsTables) {

@@ -2,11 +2,22 @@
 
 #include "test_support.h"
 
+#include "storage/store_error.h"
+
 #include <cstring>
 #include <fstream>
 #include <random>
 
 namespace torvix::storage::test {
+
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const StoreError& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 std::string cp1251(std::string_view utf8) {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "storage/store_table.h"
 
 namespace torvix::storage::test {
+
+// The StoreError text an action throws, or "no error".
+std::string errorOf(const std::function<void()>& action);
 
 // Windows-1251 bytes of a UTF-8 literal (ASCII and Russian letters).
 std::string cp1251(std::string_view utf8);
