@@ -16,8 +16,8 @@ Field::Field(TStoreDataset& dataset, std::string name, DataType dataType, int si
       calcIndex_(calcIndex) {}
 
 bool Field::isBlob() const {
-    return dataType_ == DataType::Blob || dataType_ == DataType::Memo ||
-           dataType_ == DataType::FmtMemo || dataType_ == DataType::Graphic;
+    return dataType_ == DataType::Blob || dataType_ == DataType::Memo || dataType_ == DataType::FmtMemo ||
+           dataType_ == DataType::Graphic;
 }
 
 std::string Field::displayLabel() const {
@@ -39,9 +39,13 @@ std::int64_t Field::asInteger() const {
     return record::integerAt(dataset_.activeRecord(), dataset_.cursor().fields()[storeIndex_]);
 }
 
-double Field::asFloat() const { return toFloat(value()); }
+double Field::asFloat() const {
+    return toFloat(value());
+}
 
-bool Field::asBoolean() const { return toBoolean(value()); }
+bool Field::asBoolean() const {
+    return toBoolean(value());
+}
 
 std::string Field::asString() const {
     if (isCalculated()) return toText(value());
@@ -51,7 +55,9 @@ std::string Field::asString() const {
     return std::string(record::bytesAt(record, field));
 }
 
-double Field::asDateTime() const { return toFloat(value()); }
+double Field::asDateTime() const {
+    return toFloat(value());
+}
 
 std::string Field::displayText() const {
     const bool isNumber = dataType_ == DataType::Float || dataType_ == DataType::Currency;
@@ -65,9 +71,12 @@ std::string Field::displayText() const {
     if (isNullValue(v)) return {};
     switch (dataType_) {
         case DataType::Float:
-        case DataType::Currency: return formatFloat(toFloat(v));
-        case DataType::Boolean: return toBoolean(v) ? "Yes" : "No";
-        default: return toText(v);
+        case DataType::Currency:
+            return formatFloat(toFloat(v));
+        case DataType::Boolean:
+            return toBoolean(v) ? "Yes" : "No";
+        default:
+            return toText(v);
     }
 }
 

@@ -80,8 +80,13 @@ CivilDateTime localNow() {
 #else
     localtime_r(&seconds, &local);
 #endif
-    return CivilDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                         local.tm_min,         local.tm_sec,     static_cast<int>(ms.count())};
+    return CivilDateTime{local.tm_year + 1900,
+                         local.tm_mon + 1,
+                         local.tm_mday,
+                         local.tm_hour,
+                         local.tm_min,
+                         local.tm_sec,
+                         static_cast<int>(ms.count())};
 }
 
 }  // namespace torvix::storage

@@ -109,21 +109,51 @@ TStoreField fromDefinition(const FieldDef& definition) {
             }
             break;
         case DataType::SmallInt:
-        case DataType::Word: field.type = FieldType::SmallInt; break;
-        case DataType::Integer: field.type = FieldType::Integer; break;
-        case DataType::LargeInt: field.type = FieldType::Int64; break;
-        case DataType::Boolean: field.type = FieldType::Boolean; break;
-        case DataType::Float: field.type = FieldType::Double; break;
-        case DataType::Currency: field.type = FieldType::Currency; break;
-        case DataType::Date: field.type = FieldType::Date; break;
-        case DataType::Time: field.type = FieldType::Time; break;
-        case DataType::DateTime: field.type = FieldType::DateTime; break;
-        case DataType::AutoInc: field.type = FieldType::AutoInc; break;
-        case DataType::Blob: field.type = FieldType::Blob; break;
-        case DataType::Memo: field.type = FieldType::Memo; break;
-        case DataType::FmtMemo: field.type = FieldType::FmtMemo; break;
-        case DataType::Graphic: field.type = FieldType::Graphic; break;
-        case DataType::Unknown: field.type = FieldType::String; break;
+        case DataType::Word:
+            field.type = FieldType::SmallInt;
+            break;
+        case DataType::Integer:
+            field.type = FieldType::Integer;
+            break;
+        case DataType::LargeInt:
+            field.type = FieldType::Int64;
+            break;
+        case DataType::Boolean:
+            field.type = FieldType::Boolean;
+            break;
+        case DataType::Float:
+            field.type = FieldType::Double;
+            break;
+        case DataType::Currency:
+            field.type = FieldType::Currency;
+            break;
+        case DataType::Date:
+            field.type = FieldType::Date;
+            break;
+        case DataType::Time:
+            field.type = FieldType::Time;
+            break;
+        case DataType::DateTime:
+            field.type = FieldType::DateTime;
+            break;
+        case DataType::AutoInc:
+            field.type = FieldType::AutoInc;
+            break;
+        case DataType::Blob:
+            field.type = FieldType::Blob;
+            break;
+        case DataType::Memo:
+            field.type = FieldType::Memo;
+            break;
+        case DataType::FmtMemo:
+            field.type = FieldType::FmtMemo;
+            break;
+        case DataType::Graphic:
+            field.type = FieldType::Graphic;
+            break;
+        case DataType::Unknown:
+            field.type = FieldType::String;
+            break;
     }
     return field;
 }

@@ -57,7 +57,7 @@ inline constexpr std::int32_t kMaxStringValueLength = 8191;
 inline constexpr std::int32_t kMaxBlobValueLength = 1073741823;
 
 bool isBlobKind(FieldType type);
-bool isTextKind(FieldType type);  // SmallStr and String
+bool isTextKind(FieldType type);   // SmallStr and String
 bool isFixedSize(FieldType type);  // SmallInt to AutoInc
 
 // Bytes a fixed-size value takes in the image and in a record slot.

@@ -17,7 +17,9 @@
 namespace torvix::storage {
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) { return win1251::compare(a, b, true) == 0; }
+bool sameName(std::string_view a, std::string_view b) {
+    return win1251::compare(a, b, true) == 0;
+}
 
 bool isValidIdentifier(std::string_view word) {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -45,7 +47,7 @@ struct TStoreQTable {
 
 // One result column.
 struct TStoreQField {
-    int table = -1;       // -1 for quoted-text and number columns
+    int table = -1;  // -1 for quoted-text and number columns
     int sourceField = -1;
     ColumnKind kind = ColumnKind::Field;
     std::string constant;
@@ -61,8 +63,11 @@ struct TStoreQJoin {
 };
 
 // Compares two key fields of (possibly) different tables and types.
-int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b, const TStoreField& fb) {
-    auto isText = [](FieldType t) { return isTextKind(t) || t == FieldType::Memo || t == FieldType::FmtMemo; };
+int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b,
+                  const TStoreField& fb) {
+    auto isText = [](FieldType t) {
+        return isTextKind(t) || t == FieldType::Memo || t == FieldType::FmtMemo;
+    };
     auto isFraction = [](FieldType t) {
         return t == FieldType::Double || t == FieldType::Currency || t == FieldType::DateTime;
     };
@@ -85,8 +90,8 @@ int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned 
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-int compareKeys(const unsigned char* a, const TStoreCursor& ca, const std::vector<int>& fa, const unsigned char* b,
-                const TStoreCursor& cb, const std::vector<int>& fb) {
+int compareKeys(const unsigned char* a, const TStoreCursor& ca, const std::vector<int>& fa,
+                const unsigned char* b, const TStoreCursor& cb, const std::vector<int>& fb) {
     for (std::size_t i = 0; i < fa.size(); ++i) {
         const int r = compareAcross(a, ca.fields()[fa[i]], b, cb.fields()[fb[i]]);
         if (r != 0) return r;
@@ -113,10 +118,11 @@ public:
         : statement_(statement), context_(context) {}
 
     std::unique_ptr<TStoreCursor> run() {
-        grouping_ = statement_.distinct ||
-                    std::any_of(statement_.columns.begin(), statement_.columns.end(), [](const TStoreQColumn& c) {
-                        return c.isAggregate() || c.kind == ColumnKind::GroupField;
-                    });
+        grouping_ =
+            statement_.distinct ||
+            std::any_of(statement_.columns.begin(), statement_.columns.end(), [](const TStoreQColumn& c) {
+                return c.isAggregate() || c.kind == ColumnKind::GroupField;
+            });
         openSources();
         planColumns();
         planConditions();
@@ -174,7 +180,7 @@ private:
         table.image = std::move(*bytes);
         image::LoadOptions options;
         options.headerOnly = true;
-        options.resolvePassword = [this](unsigned char (&keyBlock)[kKeyBlockSize], std::string& opened) {
+        options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
             return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
         };
         // The header ends within the first bytes: key block, counts and at most 100000 of descriptors.
@@ -215,15 +221,16 @@ private:
             TStoreQField field;
             field.kind = column.kind;
             if (column.kind == ColumnKind::QuotedText || column.kind == ColumnKind::Number) {
-                if (grouping_) notGrouped(column, column.resultName.empty() ? column.fieldName : column.resultName);
+                if (grouping_)
+                    notGrouped(column, column.resultName.empty() ? column.fieldName : column.resultName);
                 field.constant = column.fieldName;
                 const bool text = column.kind == ColumnKind::QuotedText;
                 const int length = static_cast<int>(std::min<std::size_t>(column.fieldName.size(), 0xFFFF));
                 const FieldType type = !text                          ? FieldType::Double
                                        : length <= kMaxSmallStrLength ? FieldType::SmallStr
                                                                       : FieldType::String;
-                addField(std::move(field), column.resultName.empty() ? column.fieldName : column.resultName, type,
-                         text ? length : 0, "XXX");
+                addField(std::move(field), column.resultName.empty() ? column.fieldName : column.resultName,
+                         type, text ? length : 0, "XXX");
                 continue;
             }
             field.table = tableOf(column.tableAlias, column.fieldName);
@@ -243,9 +250,11 @@ private:
             const TStoreField& source = table.cursor->fields()[field.sourceField];
             std::string name = column.resultName;
             if (name.empty()) {
-                static const std::pair<ColumnKind, const char*> kPrefixes[] = {
-                    {ColumnKind::Count, "Count_"}, {ColumnKind::Sum, "Sum_"}, {ColumnKind::Max, "Max_"},
-                    {ColumnKind::Min, "Min_"},     {ColumnKind::Avg, "Avg_"}};
+                static const std::pair<ColumnKind, const char*> kPrefixes[] = {{ColumnKind::Count, "Count_"},
+                                                                               {ColumnKind::Sum, "Sum_"},
+                                                                               {ColumnKind::Max, "Max_"},
+                                                                               {ColumnKind::Min, "Min_"},
+                                                                               {ColumnKind::Avg, "Avg_"}};
                 name = source.name;
                 for (const auto& [kind, prefix] : kPrefixes) {
                     if (kind == column.kind) name = prefix + source.name;
@@ -262,8 +271,10 @@ private:
     }
 
     [[noreturn]] void notGrouped(const TStoreQColumn& column, const std::string& resultName) const {
-        const std::string alias = column.tableAlias.empty() ? statement_.sources.front().alias : column.tableAlias;
-        throw StoreError("Field " + alias + "." + resultName + " is not in GROUP BY clause or in aggregate function");
+        const std::string alias =
+            column.tableAlias.empty() ? statement_.sources.front().alias : column.tableAlias;
+        throw StoreError("Field " + alias + "." + resultName +
+                         " is not in GROUP BY clause or in aggregate function");
     }
 
     void planConditions() {
@@ -282,7 +293,8 @@ private:
             }
             const int right = tableOf(condition.rightQualifier, condition.rightText);
             joinConditions_.push_back({left, tables_[left].field(condition.leftName), right,
-                                       tables_[right].field(condition.rightText), condition.op == CompareOp::OuterJoin});
+                                       tables_[right].field(condition.rightText),
+                                       condition.op == CompareOp::OuterJoin});
         }
     }
 
@@ -322,7 +334,7 @@ private:
         for (TStoreQTable& table : tables_) {
             if (table.path.empty()) continue;
             image::LoadOptions options;
-            options.resolvePassword = [this](unsigned char (&keyBlock)[kKeyBlockSize], std::string& opened) {
+            options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
                 return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
             };
             ConditionList conditions(table.rowConditions, false);
@@ -375,7 +387,8 @@ private:
         return buildResult(rows);
     }
 
-    std::vector<const unsigned char*> merge(const std::vector<const unsigned char*>& rows, const TStoreQJoin& join) {
+    std::vector<const unsigned char*> merge(const std::vector<const unsigned char*>& rows,
+                                            const TStoreQJoin& join) {
         const std::size_t width = tables_.size();
         const TStoreCursor& left = *tables_[join.left].cursor;
         const TStoreCursor& right = *tables_[join.right].cursor;
@@ -396,11 +409,13 @@ private:
         if (testHere) conditions.prepare(right);
         std::vector<const unsigned char*> partners;
         for (const RecordEntry* entry : right.records()) {
-            if (entry->isLive() && (!testHere || conditions.accepts(entry->data))) partners.push_back(entry->data);
+            if (entry->isLive() && (!testHere || conditions.accepts(entry->data)))
+                partners.push_back(entry->data);
         }
-        std::stable_sort(partners.begin(), partners.end(), [&](const unsigned char* a, const unsigned char* b) {
-            return compareKeys(a, right, join.rightFields, b, right, join.rightFields) < 0;
-        });
+        std::stable_sort(partners.begin(), partners.end(),
+                         [&](const unsigned char* a, const unsigned char* b) {
+                             return compareKeys(a, right, join.rightFields, b, right, join.rightFields) < 0;
+                         });
 
         std::vector<const unsigned char*> merged;
         merged.reserve(rows.size());
@@ -465,8 +480,9 @@ private:
             if (fields_[i].kind == ColumnKind::GroupField) keys.push_back(&out[i]);
         }
         const RecordOrder order(keys, false, false);
-        std::stable_sort(records.begin(), records.end(),
-                         [&](const unsigned char* a, const unsigned char* b) { return order.compare(a, b) < 0; });
+        std::stable_sort(records.begin(), records.end(), [&](const unsigned char* a, const unsigned char* b) {
+            return order.compare(a, b) < 0;
+        });
         std::vector<unsigned char*> kept;
         std::size_t start = 0;
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -480,7 +496,8 @@ private:
             for (std::size_t f = 0; f < fields_.size(); ++f) {
                 if (fields_[f].kind == ColumnKind::Count) record::setInteger(records[i], out[f], count);
                 if (fields_[f].kind == ColumnKind::Avg && summable(out[f].type)) {
-                    record::setFloat(records[i], out[f], record::floatAt(records[i], out[f]) / static_cast<double>(count));
+                    record::setFloat(records[i], out[f],
+                                     record::floatAt(records[i], out[f]) / static_cast<double>(count));
                 }
             }
             kept.push_back(records[i]);
@@ -494,25 +511,31 @@ private:
     }
 
     // Folds one record of a group into the next one.
-    void mergeInto(unsigned char* next, const unsigned char* previous, const std::vector<TStoreField>& out) const {
+    void mergeInto(unsigned char* next, const unsigned char* previous,
+                   const std::vector<TStoreField>& out) const {
         for (std::size_t f = 0; f < fields_.size(); ++f) {
             const TStoreField& field = out[f];
             switch (fields_[f].kind) {
                 case ColumnKind::Sum:
                 case ColumnKind::Avg:
                     if (field.type == FieldType::Integer) {
-                        record::setInteger(next, field, record::integerAt(next, field) + record::integerAt(previous, field));
+                        record::setInteger(
+                            next, field, record::integerAt(next, field) + record::integerAt(previous, field));
                     } else if (summable(field.type)) {
-                        record::setFloat(next, field, record::floatAt(next, field) + record::floatAt(previous, field));
+                        record::setFloat(next, field,
+                                         record::floatAt(next, field) + record::floatAt(previous, field));
                     }
                     break;
                 case ColumnKind::Max:
-                    if (record::compare(previous, next, field, false) > 0) record::copyValue(next, previous, field);
+                    if (record::compare(previous, next, field, false) > 0)
+                        record::copyValue(next, previous, field);
                     break;
                 case ColumnKind::Min:
-                    if (record::compare(previous, next, field, false) < 0) record::copyValue(next, previous, field);
+                    if (record::compare(previous, next, field, false) < 0)
+                        record::copyValue(next, previous, field);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }

@@ -44,7 +44,8 @@ std::string formatByPattern(double dateTime, std::string_view pattern) {
     std::size_t i = 0;
     auto run = [&](char c) {
         std::size_t n = 0;
-        while (i + n < pattern.size() && win1251::toLower(static_cast<unsigned char>(pattern[i + n])) == c) ++n;
+        while (i + n < pattern.size() && win1251::toLower(static_cast<unsigned char>(pattern[i + n])) == c)
+            ++n;
         return n;
     };
     auto put = [&](int value, std::size_t width) {
@@ -54,15 +55,31 @@ std::string formatByPattern(double dateTime, std::string_view pattern) {
     };
     while (i < pattern.size()) {
         const char c = static_cast<char>(win1251::toLower(static_cast<unsigned char>(pattern[i])));
-        const std::size_t n = (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's') ? run(c) : 0;
+        const std::size_t n =
+            (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's') ? run(c) : 0;
         switch (n == 0 ? '\0' : c) {
-            case 'd': put(day, n >= 2 ? 2 : 1); break;
-            case 'm': put(month, n >= 2 ? 2 : 1); break;
-            case 'y': n >= 3 ? put(year, 4) : put(year % 100, 2); break;
-            case 'h': put(hour, n >= 2 ? 2 : 1); break;
-            case 'n': put(minute, n >= 2 ? 2 : 1); break;
-            case 's': put(second, n >= 2 ? 2 : 1); break;
-            default: out += pattern[i]; i += 1; continue;
+            case 'd':
+                put(day, n >= 2 ? 2 : 1);
+                break;
+            case 'm':
+                put(month, n >= 2 ? 2 : 1);
+                break;
+            case 'y':
+                n >= 3 ? put(year, 4) : put(year % 100, 2);
+                break;
+            case 'h':
+                put(hour, n >= 2 ? 2 : 1);
+                break;
+            case 'n':
+                put(minute, n >= 2 ? 2 : 1);
+                break;
+            case 's':
+                put(second, n >= 2 ? 2 : 1);
+                break;
+            default:
+                out += pattern[i];
+                i += 1;
+                continue;
         }
         i += n;
     }
@@ -71,15 +88,18 @@ std::string formatByPattern(double dateTime, std::string_view pattern) {
 
 std::string TStoreParam::substitution(const std::string& dateFormat) const {
     switch (type_) {
-        case ParamType::String: return quoted(isNull() ? std::string() : toText(value_));
+        case ParamType::String:
+            return quoted(isNull() ? std::string() : toText(value_));
         case ParamType::Date:
         case ParamType::Time:
         case ParamType::DateTime:
             if (isNull()) return "Null";
-            return quoted(formatByPattern(toFloat(value_), type_ == ParamType::Date   ? dateFormat
-                                                           : type_ == ParamType::Time ? std::string("hh:nn:ss")
-                                                                                      : dateFormat + " hh:nn:ss"));
-        default: break;
+            return quoted(formatByPattern(toFloat(value_), type_ == ParamType::Date ? dateFormat
+                                                           : type_ == ParamType::Time
+                                                               ? std::string("hh:nn:ss")
+                                                               : dateFormat + " hh:nn:ss"));
+        default:
+            break;
     }
     if (isNull()) return "Null";
     if (const auto* d = std::get_if<double>(&value_)) return numberText(*d);

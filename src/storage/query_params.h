@@ -49,7 +49,7 @@ private:
 // "::" stands for one colon, colons inside quoted text stay.
 struct ParsedParams {
     std::string text;
-    std::vector<std::string> names;       // in order of appearance
+    std::vector<std::string> names;         // in order of appearance
     std::vector<std::size_t> placeholders;  // where each "?" of a parameter stands in the text
 };
 ParsedParams extractParams(std::string_view sql);

@@ -49,7 +49,8 @@ std::uint64_t RecordOrder::sortPrefix(const unsigned char* record) const {
             break;
         }
         case FieldType::Blob:
-        case FieldType::Graphic: break;
+        case FieldType::Graphic:
+            break;
         default: {
             const std::string_view text = record::bytesAt(record, field);
             const std::size_t n = std::min<std::size_t>(text.size(), 8);

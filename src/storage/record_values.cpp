@@ -57,9 +57,12 @@ void store(unsigned char* p, T v) {
 
 std::size_t maxTextLength(const TStoreField& field) {
     switch (field.type) {
-        case FieldType::SmallStr: return field.declaredLength;
-        case FieldType::String: return kMaxStringValueLength;
-        default: return kMaxBlobValueLength;
+        case FieldType::SmallStr:
+            return field.declaredLength;
+        case FieldType::String:
+            return kMaxStringValueLength;
+        default:
+            return kMaxBlobValueLength;
     }
 }
 
@@ -68,16 +71,21 @@ std::size_t maxTextLength(const TStoreField& field) {
 std::int64_t integerAt(const unsigned char* record, const TStoreField& field) {
     const unsigned char* p = record + field.offset;
     switch (field.type) {
-        case FieldType::SmallInt: return load<std::int16_t>(p);
-        case FieldType::Boolean: return load<std::int16_t>(p) != 0 ? 1 : 0;
+        case FieldType::SmallInt:
+            return load<std::int16_t>(p);
+        case FieldType::Boolean:
+            return load<std::int16_t>(p) != 0 ? 1 : 0;
         case FieldType::Integer:
         case FieldType::Date:
         case FieldType::Time:
-        case FieldType::AutoInc: return load<std::int32_t>(p);
-        case FieldType::Int64: return load<std::int64_t>(p);
+        case FieldType::AutoInc:
+            return load<std::int32_t>(p);
+        case FieldType::Int64:
+            return load<std::int64_t>(p);
         case FieldType::Double:
         case FieldType::Currency:
-        case FieldType::DateTime: return static_cast<std::int64_t>(std::llround(load<double>(p)));
+        case FieldType::DateTime:
+            return static_cast<std::int64_t>(std::llround(load<double>(p)));
         default: {
             std::int64_t v = 0;
             return parseInteger(bytesAt(record, field), v) ? v : 0;
@@ -89,7 +97,8 @@ double floatAt(const unsigned char* record, const TStoreField& field) {
     switch (field.type) {
         case FieldType::Double:
         case FieldType::Currency:
-        case FieldType::DateTime: return load<double>(record + field.offset);
+        case FieldType::DateTime:
+            return load<double>(record + field.offset);
         case FieldType::SmallStr:
         case FieldType::String:
         case FieldType::Memo:
@@ -98,8 +107,10 @@ double floatAt(const unsigned char* record, const TStoreField& field) {
             return parseFloat(bytesAt(record, field), v) ? v : 0;
         }
         case FieldType::Blob:
-        case FieldType::Graphic: return 0;
-        default: return static_cast<double>(integerAt(record, field));
+        case FieldType::Graphic:
+            return 0;
+        default:
+            return static_cast<double>(integerAt(record, field));
     }
 }
 
@@ -111,8 +122,7 @@ std::string_view bytesAt(const unsigned char* record, const TStoreField& field) 
     if (isFixedSize(field.type)) return {};
     const unsigned char* block = blockAt(record, field);
     if (block == nullptr) return {};
-    return {reinterpret_cast<const char*>(block + sizeof(std::uint32_t)),
-            load<std::uint32_t>(block)};
+    return {reinterpret_cast<const char*>(block + sizeof(std::uint32_t)), load<std::uint32_t>(block)};
 }
 
 bool isEmpty(const unsigned char* record, const TStoreField& field) {
@@ -127,17 +137,29 @@ bool isEmpty(const unsigned char* record, const TStoreField& field) {
 void setInteger(unsigned char* record, const TStoreField& field, std::int64_t value) {
     unsigned char* p = record + field.offset;
     switch (field.type) {
-        case FieldType::SmallInt: store(p, static_cast<std::int16_t>(value)); break;
-        case FieldType::Boolean: store(p, static_cast<std::int16_t>(value != 0 ? -1 : 0)); break;
+        case FieldType::SmallInt:
+            store(p, static_cast<std::int16_t>(value));
+            break;
+        case FieldType::Boolean:
+            store(p, static_cast<std::int16_t>(value != 0 ? -1 : 0));
+            break;
         case FieldType::Integer:
         case FieldType::Date:
         case FieldType::Time:
-        case FieldType::AutoInc: store(p, static_cast<std::int32_t>(value)); break;
-        case FieldType::Int64: store(p, value); break;
+        case FieldType::AutoInc:
+            store(p, static_cast<std::int32_t>(value));
+            break;
+        case FieldType::Int64:
+            store(p, value);
+            break;
         case FieldType::Double:
         case FieldType::Currency:
-        case FieldType::DateTime: setFloat(record, field, static_cast<double>(value)); break;
-        default: setBytes(record, field, formatInteger(value)); break;
+        case FieldType::DateTime:
+            setFloat(record, field, static_cast<double>(value));
+            break;
+        default:
+            setBytes(record, field, formatInteger(value));
+            break;
     }
 }
 
@@ -145,14 +167,21 @@ void setFloat(unsigned char* record, const TStoreField& field, double value) {
     switch (field.type) {
         case FieldType::Double:
         case FieldType::Currency:
-        case FieldType::DateTime: store(record + field.offset, value == 0.0 ? 0.0 : value); break;
+        case FieldType::DateTime:
+            store(record + field.offset, value == 0.0 ? 0.0 : value);
+            break;
         case FieldType::SmallStr:
         case FieldType::String:
         case FieldType::Memo:
-        case FieldType::FmtMemo: setBytes(record, field, formatFloat(value)); break;
+        case FieldType::FmtMemo:
+            setBytes(record, field, formatFloat(value));
+            break;
         case FieldType::Blob:
-        case FieldType::Graphic: break;
-        default: setInteger(record, field, std::isfinite(value) ? std::llround(value) : 0); break;
+        case FieldType::Graphic:
+            break;
+        default:
+            setInteger(record, field, std::isfinite(value) ? std::llround(value) : 0);
+            break;
     }
 }
 
@@ -181,13 +210,16 @@ void clearValue(unsigned char* record, const TStoreField& field) {
 
 Value valueAt(const unsigned char* record, const TStoreField& field) {
     switch (field.type) {
-        case FieldType::Boolean: return integerAt(record, field) != 0;
+        case FieldType::Boolean:
+            return integerAt(record, field) != 0;
         case FieldType::SmallInt:
         case FieldType::Integer:
         case FieldType::Int64:
-        case FieldType::AutoInc: return integerAt(record, field);
+        case FieldType::AutoInc:
+            return integerAt(record, field);
         case FieldType::Double:
-        case FieldType::Currency: return floatAt(record, field);
+        case FieldType::Currency:
+            return floatAt(record, field);
         case FieldType::Date:
             return dateTimeFromStoredDate(static_cast<std::int32_t>(integerAt(record, field)));
         case FieldType::Time:
@@ -196,7 +228,8 @@ Value valueAt(const unsigned char* record, const TStoreField& field) {
             const double ms = floatAt(record, field);
             return ms == 0.0 ? 0.0 : dateTimeFromStoredDateTime(ms);
         }
-        default: return std::string(bytesAt(record, field));
+        default:
+            return std::string(bytesAt(record, field));
     }
 }
 
@@ -238,7 +271,9 @@ void assignText(unsigned char* record, const TStoreField& field, std::string_vie
         case FieldType::String:
             setBytes(record, field, text.substr(0, field.declaredLength));
             break;
-        default: setBytes(record, field, text); break;
+        default:
+            setBytes(record, field, text);
+            break;
     }
 }
 
@@ -260,10 +295,18 @@ void assign(unsigned char* record, const TStoreField& field, const Value& value)
         }
     } else if (const auto* d = std::get_if<double>(&value)) {
         switch (field.type) {
-            case FieldType::Date: setInteger(record, field, storedDateFromDateTime(*d)); break;
-            case FieldType::Time: setInteger(record, field, storedTimeFromDateTime(*d)); break;
-            case FieldType::DateTime: setFloat(record, field, storedDateTimeFromDateTime(*d)); break;
-            default: setFloat(record, field, *d); break;
+            case FieldType::Date:
+                setInteger(record, field, storedDateFromDateTime(*d));
+                break;
+            case FieldType::Time:
+                setInteger(record, field, storedTimeFromDateTime(*d));
+                break;
+            case FieldType::DateTime:
+                setFloat(record, field, storedDateTimeFromDateTime(*d));
+                break;
+            default:
+                setFloat(record, field, *d);
+                break;
         }
     } else {
         assignText(record, field, std::get<std::string>(value));
@@ -275,21 +318,28 @@ std::string displayText(const unsigned char* record, const TStoreField& field) {
         case FieldType::SmallInt:
         case FieldType::Integer:
         case FieldType::Int64:
-        case FieldType::AutoInc: return formatInteger(integerAt(record, field));
-        case FieldType::Boolean: return integerAt(record, field) != 0 ? "Yes" : "No";
+        case FieldType::AutoInc:
+            return formatInteger(integerAt(record, field));
+        case FieldType::Boolean:
+            return integerAt(record, field) != 0 ? "Yes" : "No";
         case FieldType::Double:
-        case FieldType::Currency: return formatFloat(floatAt(record, field));
-        case FieldType::Date: return formatDate(static_cast<std::int32_t>(integerAt(record, field)));
-        case FieldType::Time: return formatTime(static_cast<std::int32_t>(integerAt(record, field)));
-        case FieldType::DateTime: return formatDateTime(floatAt(record, field));
+        case FieldType::Currency:
+            return formatFloat(floatAt(record, field));
+        case FieldType::Date:
+            return formatDate(static_cast<std::int32_t>(integerAt(record, field)));
+        case FieldType::Time:
+            return formatTime(static_cast<std::int32_t>(integerAt(record, field)));
+        case FieldType::DateTime:
+            return formatDateTime(floatAt(record, field));
         case FieldType::Blob:
-        case FieldType::Graphic: return {};
-        default: return std::string(bytesAt(record, field));
+        case FieldType::Graphic:
+            return {};
+        default:
+            return std::string(bytesAt(record, field));
     }
 }
 
-int compare(const unsigned char* a, const unsigned char* b, const TStoreField& field,
-            bool caseInsensitive) {
+int compare(const unsigned char* a, const unsigned char* b, const TStoreField& field, bool caseInsensitive) {
     switch (field.type) {
         case FieldType::Boolean: {
             const bool x = integerAt(a, field) != 0;
@@ -315,8 +365,10 @@ int compare(const unsigned char* a, const unsigned char* b, const TStoreField& f
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case FieldType::Blob:
-        case FieldType::Graphic: return 0;
-        default: return win1251::compare(bytesAt(a, field), bytesAt(b, field), caseInsensitive);
+        case FieldType::Graphic:
+            return 0;
+        default:
+            return win1251::compare(bytesAt(a, field), bytesAt(b, field), caseInsensitive);
     }
 }
 

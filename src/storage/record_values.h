@@ -35,8 +35,7 @@ std::string displayText(const unsigned char* record, const TStoreField& field);
 
 // Value comparison of one field of two records: numbers numerically, true
 // before false, texts by bytes or without case, BLOB and Graphic as equal.
-int compare(const unsigned char* a, const unsigned char* b, const TStoreField& field,
-            bool caseInsensitive);
+int compare(const unsigned char* a, const unsigned char* b, const TStoreField& field, bool caseInsensitive);
 
 // Copies one field's value (its bytes too) over the destination's value.
 void copyValue(unsigned char* destination, const unsigned char* source, const TStoreField& field);

@@ -2,9 +2,13 @@
 
 namespace torvix::storage {
 
-TSapphire::TSapphire() { release(); }
+TSapphire::TSapphire() {
+    release();
+}
 
-TSapphire::~TSapphire() { release(); }
+TSapphire::~TSapphire() {
+    release();
+}
 
 void TSapphire::release() {
     // Wipe first so no trace of a keyed state is left, then take the empty-key state.
@@ -18,8 +22,7 @@ void TSapphire::release() {
     for (int i = 0; i < 256; ++i) cards_[i] = static_cast<unsigned char>(255 - i);
 }
 
-unsigned char TSapphire::keyRand(unsigned limit, std::string_view key, unsigned& keyPos,
-                                 unsigned char& sum) {
+unsigned char TSapphire::keyRand(unsigned limit, std::string_view key, unsigned& keyPos, unsigned char& sum) {
     unsigned mask = 1;
     while (mask < limit) mask = (mask << 1) + 1;
     unsigned tries = 0;

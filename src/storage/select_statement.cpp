@@ -6,9 +6,13 @@
 namespace torvix::storage {
 namespace {
 
-bool isKeyword(const Token& t, const char* word) { return t.kind == TokenKind::Keyword && t.text == word; }
+bool isKeyword(const Token& t, const char* word) {
+    return t.kind == TokenKind::Keyword && t.text == word;
+}
 
-bool sameName(const std::string& a, const std::string& b) { return win1251::compare(a, b, true) == 0; }
+bool sameName(const std::string& a, const std::string& b) {
+    return win1251::compare(a, b, true) == 0;
+}
 
 class SelectParser {
 public:
@@ -35,7 +39,9 @@ public:
     }
 
 private:
-    [[noreturn]] static void missingPart() { throw StoreError("SELECT or FROM part of select statement is not found"); }
+    [[noreturn]] static void missingPart() {
+        throw StoreError("SELECT or FROM part of select statement is not found");
+    }
 
     const Token& at(std::size_t i) const {
         if (i >= tokens_.size()) missingPart();
@@ -71,11 +77,20 @@ private:
                     named = &at(pos_);
                 }
                 switch (named->kind) {
-                    case TokenKind::Identifier: column.kind = ColumnKind::Field; break;
-                    case TokenKind::QuotedText: column.kind = ColumnKind::QuotedText; break;
-                    case TokenKind::Number: column.kind = ColumnKind::Number; break;
-                    case TokenKind::Star: column.kind = ColumnKind::AllFields; break;
-                    default: invalidColumnToken(*named);
+                    case TokenKind::Identifier:
+                        column.kind = ColumnKind::Field;
+                        break;
+                    case TokenKind::QuotedText:
+                        column.kind = ColumnKind::QuotedText;
+                        break;
+                    case TokenKind::Number:
+                        column.kind = ColumnKind::Number;
+                        break;
+                    case TokenKind::Star:
+                        column.kind = ColumnKind::AllFields;
+                        break;
+                    default:
+                        invalidColumnToken(*named);
                 }
                 column.fieldName = named->text;
             }
@@ -118,7 +133,8 @@ private:
                 pos_ = tokens_.size();
                 return;
             }
-            if (name.kind != TokenKind::Identifier && name.kind != TokenKind::QuotedText) invalidSourceToken(name);
+            if (name.kind != TokenKind::Identifier && name.kind != TokenKind::QuotedText)
+                invalidSourceToken(name);
             TStoreQSource source{name.text, name.text};
             ++pos_;
             if (pos_ < tokens_.size() && tokens_[pos_].kind == TokenKind::Identifier) {
@@ -194,6 +210,8 @@ private:
 
 }  // namespace
 
-SelectStatement parseSelect(const std::vector<Token>& tokens) { return SelectParser(tokens).run(); }
+SelectStatement parseSelect(const std::vector<Token>& tokens) {
+    return SelectParser(tokens).run();
+}
 
 }  // namespace torvix::storage

@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* kSyntaxError = "Error in comparison expression";
 
-[[noreturn]] void syntaxError() { throw StoreError(kSyntaxError); }
+[[noreturn]] void syntaxError() {
+    throw StoreError(kSyntaxError);
+}
 
 std::optional<CompareOp> operatorOf(const Token& token) {
     if (token.kind == TokenKind::Keyword && token.text == "LIKE") return CompareOp::Like;
@@ -95,7 +97,8 @@ private:
                 right = &tokens_[pos_ - 1];
                 break;
             }
-            default: syntaxError();
+            default:
+                syntaxError();
         }
         c.rightKind = right->kind;
         return c;
@@ -108,13 +111,20 @@ private:
 bool holds(CompareOp op, int r) {
     switch (op) {
         case CompareOp::Equal:
-        case CompareOp::OuterJoin: return r == 0;
-        case CompareOp::Greater: return r > 0;
-        case CompareOp::Less: return r < 0;
-        case CompareOp::GreaterOrEqual: return r >= 0;
-        case CompareOp::LessOrEqual: return r <= 0;
-        case CompareOp::NotEqual: return r != 0;
-        case CompareOp::Like: break;
+        case CompareOp::OuterJoin:
+            return r == 0;
+        case CompareOp::Greater:
+            return r > 0;
+        case CompareOp::Less:
+            return r < 0;
+        case CompareOp::GreaterOrEqual:
+            return r >= 0;
+        case CompareOp::LessOrEqual:
+            return r <= 0;
+        case CompareOp::NotEqual:
+            return r != 0;
+        case CompareOp::Like:
+            break;
     }
     return false;
 }
@@ -126,14 +136,19 @@ TypeGroup groupOf(FieldType type) {
         case FieldType::SmallStr:
         case FieldType::String:
         case FieldType::Memo:
-        case FieldType::FmtMemo: return TypeGroup::Text;
+        case FieldType::FmtMemo:
+            return TypeGroup::Text;
         case FieldType::Double:
         case FieldType::Currency:
-        case FieldType::DateTime: return TypeGroup::Fraction;
-        case FieldType::Boolean: return TypeGroup::Boolean;
+        case FieldType::DateTime:
+            return TypeGroup::Fraction;
+        case FieldType::Boolean:
+            return TypeGroup::Boolean;
         case FieldType::Blob:
-        case FieldType::Graphic: return TypeGroup::Bytes;
-        default: return TypeGroup::Whole;
+        case FieldType::Graphic:
+            return TypeGroup::Bytes;
+        default:
+            return TypeGroup::Whole;
     }
 }
 
@@ -143,8 +158,9 @@ bool comparableFields(FieldType a, FieldType b) {
         return std::find(set.begin(), set.end(), t) != set.end();
     };
     const std::initializer_list<FieldType> whole = {FieldType::Integer, FieldType::Date, FieldType::Time,
-                                                     FieldType::AutoInc};
-    const std::initializer_list<FieldType> fraction = {FieldType::Double, FieldType::Currency, FieldType::DateTime};
+                                                    FieldType::AutoInc};
+    const std::initializer_list<FieldType> fraction = {FieldType::Double, FieldType::Currency,
+                                                       FieldType::DateTime};
     const std::initializer_list<FieldType> text = {FieldType::SmallStr, FieldType::String};
     return (among(a, whole) && among(b, whole)) || (among(a, fraction) && among(b, fraction)) ||
            (among(a, text) && among(b, text));
@@ -204,7 +220,8 @@ void ConditionList::prepare(const TStoreCursor& cursor) {
         } else {
             p.constantField = *p.left;
             p.constant.assign(cursor.recordSize(), 0);
-            if (c.rightKind != TokenKind::Null) record::assignText(p.constant.data(), p.constantField, c.rightText);
+            if (c.rightKind != TokenKind::Null)
+                record::assignText(p.constant.data(), p.constantField, c.rightText);
         }
         prepared_.push_back(std::move(p));
     }
@@ -234,7 +251,9 @@ bool ConditionList::accepts(const unsigned char* record) const {
                     r = a < b ? -1 : (a > b ? 1 : 0);
                     break;
                 }
-                case TypeGroup::Bytes: r = 0; break;
+                case TypeGroup::Bytes:
+                    r = 0;
+                    break;
                 default: {
                     const std::int64_t a = record::integerAt(record, left);
                     const std::int64_t b = record::integerAt(record, right);

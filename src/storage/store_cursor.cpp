@@ -109,9 +109,13 @@ void TStoreCursor::drop(RecordEntry* entry) {
 void TStoreCursor::cancelChanges() {
     for (RecordEntry* entry : records_) {
         switch (entry->state) {
-            case RecordState::Inserted: drop(entry); continue;
-            case RecordState::Dropped: continue;
-            default: break;
+            case RecordState::Inserted:
+                drop(entry);
+                continue;
+            case RecordState::Dropped:
+                continue;
+            default:
+                break;
         }
         if (entry->saved != nullptr) {
             if (entry->state != RecordState::Unchanged) std::swap(entry->data, entry->saved);

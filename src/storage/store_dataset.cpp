@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::size_t kMaxNotesLength = 32767;
 
-bool sameName(std::string_view a, std::string_view b) { return win1251::compare(a, b, true) == 0; }
+bool sameName(std::string_view a, std::string_view b) {
+    return win1251::compare(a, b, true) == 0;
+}
 
 // Restores a member's value when a scope ends, exception or not.
 template <typename T>
@@ -103,7 +105,9 @@ void TStoreDataset::setDatabase(TStoreDatabase* database) {
     if (database_ != nullptr) database_->registerDataset(this);
 }
 
-void TStoreDataset::detachDatabase() { database_ = nullptr; }
+void TStoreDataset::detachDatabase() {
+    database_ = nullptr;
+}
 
 void TStoreDataset::requireActive() const {
     if (!active()) throw StoreError("Cannot do this operation on closed dataset");
@@ -127,13 +131,13 @@ void TStoreDataset::buildFields() {
     for (std::size_t i = 0; i < storeFields.size(); ++i) {
         const TStoreField& f = storeFields[i];
         const int size = isTextKind(f.type) ? f.declaredLength : 0;
-        fields_.push_back(std::make_unique<Field>(*this, f.name, dataTypeOf(f.type), size,
-                                                  static_cast<int>(i), -1));
+        fields_.push_back(
+            std::make_unique<Field>(*this, f.name, dataTypeOf(f.type), size, static_cast<int>(i), -1));
     }
     for (std::size_t i = 0; i < calcDefs_.size(); ++i) {
         const CalcFieldDef& def = calcDefs_[i];
-        fields_.push_back(std::make_unique<Field>(*this, def.name, def.dataType, def.size, -1,
-                                                  static_cast<int>(i)));
+        fields_.push_back(
+            std::make_unique<Field>(*this, def.name, def.dataType, def.size, -1, static_cast<int>(i)));
     }
     calcValues_.assign(calcDefs_.size(), Value{});
     for (const auto& field : fields_) {
@@ -229,16 +233,24 @@ void TStoreDataset::setCalcValue(const Field& field, const Value& value) {
                 stored = std::move(text);
                 break;
             }
-            case DataType::Boolean: stored = toBoolean(value); break;
+            case DataType::Boolean:
+                stored = toBoolean(value);
+                break;
             case DataType::Float:
             case DataType::Currency:
             case DataType::Date:
             case DataType::Time:
-            case DataType::DateTime: stored = toFloat(value); break;
+            case DataType::DateTime:
+                stored = toFloat(value);
+                break;
             case DataType::Blob:
             case DataType::Graphic:
-            case DataType::Unknown: stored = toText(value); break;
-            default: stored = toInteger(value); break;
+            case DataType::Unknown:
+                stored = toText(value);
+                break;
+            default:
+                stored = toInteger(value);
+                break;
         }
     }
     calcValues_[field.calcIndex()] = std::move(stored);
@@ -315,7 +327,9 @@ int TStoreDataset::recordCount() const {
     return static_cast<int>(view_.size());
 }
 
-int TStoreDataset::recNo() const { return current_ + 1; }
+int TStoreDataset::recNo() const {
+    return current_ + 1;
+}
 
 void TStoreDataset::setRecNo(int recNo) {
     requireActive();
@@ -381,8 +395,9 @@ void TStoreDataset::initNewRecord(unsigned char* buffer) {
     for (const auto& field : fields_) {
         if (field->isCalculated()) continue;
         const TStoreField& f = storeFields[field->storeIndex()];
-        const std::string& text =
-            field->properties().defaultExpression.empty() ? f.defaultValue : field->properties().defaultExpression;
+        const std::string& text = field->properties().defaultExpression.empty()
+                                      ? f.defaultValue
+                                      : field->properties().defaultExpression;
         if (text.empty()) continue;
         const std::string upper = win1251::upper(text);
         const CivilDateTime now = localNow();
@@ -484,7 +499,8 @@ void TStoreDataset::post() {
     if (entry == nullptr || entry->state == RecordState::Dropped || !cursor_->contains(entry)) {
         throw StoreError("Error saving record: Record is not found");
     }
-    if (entry->state == RecordState::Deleted) throw StoreError("Error saving record: Record has been deleted");
+    if (entry->state == RecordState::Deleted)
+        throw StoreError("Error saving record: Record has been deleted");
     if (keyViolated(editBuffer_, entry)) throw StoreError("Error saving record: Key violation");
     cursor_->update(entry, editBuffer_);
     discardEditBuffer();
@@ -512,7 +528,8 @@ void TStoreDataset::deleteRecord() {
     if (entry->state == RecordState::Dropped || !cursor_->contains(entry)) {
         throw StoreError("Error deleting record: Record is not found");
     }
-    if (entry->state == RecordState::Deleted) throw StoreError("Error deleting record: Record has been deleted");
+    if (entry->state == RecordState::Deleted)
+        throw StoreError("Error deleting record: Record has been deleted");
     if (BeforeDelete) BeforeDelete(*this);
     cursor_->remove(entry);
     view_.erase(view_.begin() + current_);
@@ -560,7 +577,9 @@ void TStoreDataset::EmptyTable() {
     rebuildView();
 }
 
-const std::string& TStoreDataset::notes() const { return cursor().notes; }
+const std::string& TStoreDataset::notes() const {
+    return cursor().notes;
+}
 
 void TStoreDataset::setNotes(std::string notes) {
     requireActive();
@@ -636,8 +655,9 @@ void TStoreDataset::notifyDetails() {
 
 TStoreDataset::ScratchRecord TStoreDataset::scratchRecord() const {
     const TStoreCursor* cursor = cursor_.get();
-    return ScratchRecord(cursor_->newBuffer(),
-                         [cursor](unsigned char* buffer) { const_cast<TStoreCursor*>(cursor)->releaseBuffer(buffer); });
+    return ScratchRecord(cursor_->newBuffer(), [cursor](unsigned char* buffer) {
+        const_cast<TStoreCursor*>(cursor)->releaseBuffer(buffer);
+    });
 }
 
 TStoreDataset::Range TStoreDataset::masterRange(ScratchRecord& key, std::vector<int>& rangeFields) const {
@@ -830,7 +850,8 @@ std::vector<Value> TStoreDataset::Lookup(std::string_view keyFields, const std::
     if (found < 0) return {};
     std::vector<Value> result;
     readRow(found, [&] {
-        for (std::string_view name : splitFieldNames(resultFields)) result.push_back(fieldByName(name).value());
+        for (std::string_view name : splitFieldNames(resultFields))
+            result.push_back(fieldByName(name).value());
     });
     return result;
 }

@@ -120,8 +120,7 @@ public:
     void setRangeFieldNames(std::string names);
 
     // --- Searching --------------------------------------------------------
-    bool Locate(std::string_view keyFields, const std::vector<Value>& keyValues,
-                LocateOptions options);
+    bool Locate(std::string_view keyFields, const std::vector<Value>& keyValues, LocateOptions options);
     bool Locate(std::string_view keyFields, const std::vector<Value>& keyValues);
     // One value per key field; several fields take one text joined by TAB.
     static std::vector<Value> splitKeyValues(std::string_view keyFields, const Value& keyValue);

@@ -14,7 +14,8 @@ TStoreMask::TStoreMask(std::string_view pattern) {
     auto push = [&](Item item, std::size_t position) {
         item.anyRunBefore = anyRun;
         if (anyRun && ++runs > kMaxRuns) {
-            throw StoreError("'" + std::string(pattern) + "' is an invalid mask at (" + std::to_string(position + 1) + ")");
+            throw StoreError("'" + std::string(pattern) + "' is an invalid mask at (" +
+                             std::to_string(position + 1) + ")");
         }
         anyRun = false;
         items_.push_back(item);

@@ -11,18 +11,25 @@ namespace torvix::storage {
 namespace {
 
 constexpr std::array<std::string_view, 22> kReservedWords = {
-    "SELECT", "FROM", "WHERE", "AS",  "AND", "OR",   "NOT",   "NULL",     "JOIN", "LEFT",  "ON",
-    "LIKE",   "GROUP", "BY",   "SUM", "MAX", "MIN",  "AVG",   "TRUE",     "FALSE", "DISTINCT", "COUNT"};
+    "SELECT", "FROM",  "WHERE", "AS",  "AND", "OR",  "NOT", "NULL", "JOIN",  "LEFT",     "ON",
+    "LIKE",   "GROUP", "BY",    "SUM", "MAX", "MIN", "AVG", "TRUE", "FALSE", "DISTINCT", "COUNT"};
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Characters that make tokens of their own and so end a word.
 bool endsWord(char c) {
-    return isSeparator(c) || c == '\'' || c == '"' || std::string_view("=<>*()+-/,.").find(c) != std::string_view::npos;
+    return isSeparator(c) || c == '\'' || c == '"' ||
+           std::string_view("=<>*()+-/,.").find(c) != std::string_view::npos;
 }
 
 bool isAggregate(std::string_view word) {
@@ -31,7 +38,8 @@ bool isAggregate(std::string_view word) {
 
 bool isValidIdentifier(std::string_view word) {
     if (word.empty() || !(isAsciiLetter(word[0]) || word[0] == '_')) return false;
-    return std::all_of(word.begin(), word.end(), [](char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; });
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; });
 }
 
 class Lexer {
@@ -47,7 +55,8 @@ public:
                 inAggregate_ = false;  // closes the argument without a token of its own
                 ++pos_;
             } else if (inAggregate_ && std::string_view("(*+,-/<=>").find(c) != std::string_view::npos) {
-                throw StoreError("Symbol " + std::string(1, c) + " is not supported in aggregate function argument");
+                throw StoreError("Symbol " + std::string(1, c) +
+                                 " is not supported in aggregate function argument");
             } else if (c == '\'' || c == '"') {
                 quoted(c);
             } else if (isDigit(c)) {
@@ -88,28 +97,49 @@ private:
     void number() {
         const char decimal = formatSettings().decimalSeparator;
         const std::size_t start = pos_++;
-        while (pos_ < text_.size() && (isDigit(text_[pos_]) || text_[pos_] == '-' || text_[pos_] == decimal)) ++pos_;
+        while (pos_ < text_.size() && (isDigit(text_[pos_]) || text_[pos_] == '-' || text_[pos_] == decimal))
+            ++pos_;
         add(std::string(text_.substr(start, pos_ - start)), TokenKind::Number);
     }
 
     bool operatorToken() {
         const char c = text_[pos_];
         const char next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
-        if ((c == '>' && next == '=') || (c == '<' && (next == '=' || next == '>')) || (c == '*' && next == '=')) {
+        if ((c == '>' && next == '=') || (c == '<' && (next == '=' || next == '>')) ||
+            (c == '*' && next == '=')) {
             add(std::string{c, next}, TokenKind::Comparison);
             pos_ += 2;
             return true;
         }
         TokenKind kind;
         switch (c) {
-            case '=': case '<': case '>': kind = TokenKind::Comparison; break;
-            case '(': kind = TokenKind::LeftParen; break;
-            case ')': kind = TokenKind::RightParen; break;
-            case '*': kind = TokenKind::Star; break;
-            case ',': kind = TokenKind::Comma; break;
-            case '.': kind = TokenKind::Dot; break;
-            case '+': case '-': case '/': kind = TokenKind::Sign; break;
-            default: return false;
+            case '=':
+            case '<':
+            case '>':
+                kind = TokenKind::Comparison;
+                break;
+            case '(':
+                kind = TokenKind::LeftParen;
+                break;
+            case ')':
+                kind = TokenKind::RightParen;
+                break;
+            case '*':
+                kind = TokenKind::Star;
+                break;
+            case ',':
+                kind = TokenKind::Comma;
+                break;
+            case '.':
+                kind = TokenKind::Dot;
+                break;
+            case '+':
+            case '-':
+            case '/':
+                kind = TokenKind::Sign;
+                break;
+            default:
+                return false;
         }
         add(std::string(1, c), kind);
         ++pos_;
@@ -120,8 +150,9 @@ private:
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !endsWord(text_[pos_])) ++pos_;
         const std::string_view word = text_.substr(start, pos_ - start);
-        const bool plain = std::all_of(word.begin(), word.end(),
-                                       [](char c) { return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '$'; });
+        const bool plain = std::all_of(word.begin(), word.end(), [](char c) {
+            return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '$';
+        });
         if (!plain) throw StoreError("Invalid symbol in parameter/identificator/reserved word");
         const std::string upper = win1251::upper(word);
         const bool openParen = pos_ < text_.size() && text_[pos_] == '(';
@@ -146,7 +177,8 @@ private:
             }
             return;
         }
-        if (!isValidIdentifier(word)) throw StoreError("Parameter " + std::string(word) + " is not valid identifier");
+        if (!isValidIdentifier(word))
+            throw StoreError("Parameter " + std::string(word) + " is not valid identifier");
         add(std::string(word), TokenKind::Identifier);
     }
 

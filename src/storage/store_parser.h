@@ -22,7 +22,7 @@ enum class TokenKind {
     Null,
     True,
     False,
-    Aggregate,   // COUNT SUM MAX MIN AVG directly followed by "(", which it takes
+    Aggregate,  // COUNT SUM MAX MIN AVG directly followed by "(", which it takes
 };
 
 struct Token {

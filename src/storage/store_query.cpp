@@ -12,13 +12,17 @@
 namespace torvix::storage {
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) { return win1251::compare(a, b, true) == 0; }
+bool sameName(std::string_view a, std::string_view b) {
+    return win1251::compare(a, b, true) == 0;
+}
 
 }  // namespace
 
 TStoreQuery::TStoreQuery() = default;
 
-TStoreQuery::~TStoreQuery() { close(); }
+TStoreQuery::~TStoreQuery() {
+    close();
+}
 
 void TStoreQuery::setSQL(std::string sql) {
     close();
@@ -74,7 +78,8 @@ void TStoreQuery::refresh() {
 
 std::shared_ptr<TStoreCursor> TStoreQuery::openCursor() {
     if (sql_.find_first_not_of(" \t\r\n") == std::string::npos) throw StoreError("SQL statement is empty");
-    const std::string dateFormat = database() != nullptr ? database()->dateFormat() : std::string("mm/dd/yyyy");
+    const std::string dateFormat =
+        database() != nullptr ? database()->dateFormat() : std::string("mm/dd/yyyy");
     std::vector<std::string> texts;
     for (const std::string& name : parsed_.names) texts.push_back(paramByName(name).substitution(dateFormat));
     const SelectStatement statement = parseSelect(TStoreParser::tokenize(substituteParams(parsed_, texts)));

@@ -35,10 +35,12 @@ void TStoreSession::passwordAssigned(const std::string& previous, const std::str
     }
 }
 
-void TStoreSession::clearPasswords() { passwords_.clear(); }
+void TStoreSession::clearPasswords() {
+    passwords_.clear();
+}
 
-bool TStoreSession::resolvePassword(unsigned char (&keyBlock)[kKeyBlockSize],
-                                    const std::string& ownPassword, std::string& opened) {
+bool TStoreSession::resolvePassword(unsigned char (&keyBlock)[kKeyBlockSize], const std::string& ownPassword,
+                                    std::string& opened) {
     if (!ownPassword.empty() && protection::tryPassword(keyBlock, ownPassword)) {
         opened = ownPassword;
         return true;

@@ -62,11 +62,14 @@ void TStoreTable::setDatabase(TStoreDatabase* database) {
 }
 
 std::string TStoreTable::fileName() const {
-    if (!hasDirectoryPart(tableName_) && database() != nullptr) return database()->databasePath() + tableName_;
+    if (!hasDirectoryPart(tableName_) && database() != nullptr)
+        return database()->databasePath() + tableName_;
     return tableName_;
 }
 
-const std::string& TStoreTable::password() const { return password_; }
+const std::string& TStoreTable::password() const {
+    return password_;
+}
 
 void TStoreTable::setPassword(std::string password) {
     TStoreSession::instance().passwordAssigned(password_, password);
@@ -100,7 +103,8 @@ std::shared_ptr<TStoreCursor> TStoreTable::openCursor() {
             return loadImage(std::move(*bytes));
         }
         case lmClone:
-            if (cloneSource_ == nullptr || !cloneSource_->active()) throw StoreError("Cloned table is not active!");
+            if (cloneSource_ == nullptr || !cloneSource_->active())
+                throw StoreError("Cloned table is not active!");
             return cloneSource_->cursor_;
         case lmStream: {
             if (loadStream_ == nullptr) throw StoreError("Loading stream is not assigned");
@@ -115,7 +119,7 @@ std::shared_ptr<TStoreCursor> TStoreTable::loadImage(std::string bytes) {
     image::LoadOptions options;
     options.partialOpen = partialOpen;
     if (OnCallback) options.progress = [this](int percent) { OnCallback(*this, percent); };
-    options.resolvePassword = [this](unsigned char (&keyBlock)[kKeyBlockSize], std::string& opened) {
+    options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
         return TStoreSession::instance().resolvePassword(keyBlock, password_, opened);
     };
     image::LoadResult result = image::load(std::move(bytes), options);
@@ -159,13 +163,16 @@ void TStoreTable::Save() {
     postPending();
     if (changeCount() <= 0) return;
     switch (loadMode_) {
-        case lmFile: writeImage(fileName()); break;
+        case lmFile:
+            writeImage(fileName());
+            break;
         case lmClone:
             writeImage(cloneSource_->fileName());
             if (cloneSource_->active()) cloneSource_->rebuildView();
             break;
         case lmClear:
-        case lmStream: break;
+        case lmStream:
+            break;
     }
 }
 
@@ -181,7 +188,8 @@ void TStoreTable::refresh() {
     std::vector<Value> key;
     const bool hasKey = !uniqueFieldNames.empty() && !isEmpty();
     if (hasKey) {
-        for (std::string_view name : splitFieldNames(uniqueFieldNames)) key.push_back(fieldByName(name).value());
+        for (std::string_view name : splitFieldNames(uniqueFieldNames))
+            key.push_back(fieldByName(name).value());
     }
     close();
     open();

@@ -186,8 +186,7 @@ private:
             }
             const std::size_t valueLength = coding::decodeFixed32(p);
             p += 4;
-            record::setBytes(buffer, field,
-                             std::string_view(reinterpret_cast<const char*>(p), valueLength));
+            record::setBytes(buffer, field, std::string_view(reinterpret_cast<const char*>(p), valueLength));
             p += valueLength;
         }
     }

@@ -13,8 +13,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 4 + 1 + 4 + 4 + 4;
 
 // Appends one record: a header byte per field, then the non-empty values.
-void encodeRecord(std::string& out, const std::vector<TStoreField>& fields,
-                  const unsigned char* record) {
+void encodeRecord(std::string& out, const std::vector<TStoreField>& fields, const unsigned char* record) {
     const std::size_t headerAt = out.size();
     out.append(fields.size(), '\0');
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -31,7 +31,8 @@ std::string nextUniqueCode(const CivilDateTime& now) {
     } else if (++counter >= kCounterLimit) {
         counter = 0;
     }
-    const std::int64_t days = dayNumberFromCivil(now.year, now.month, now.day) - dayNumberFromCivil(2000, 11, 1);
+    const std::int64_t days =
+        dayNumberFromCivil(now.year, now.month, now.day) - dayNumberFromCivil(2000, 11, 1);
     std::string code;
     appendDigits(code, days * 24 + now.hour, 3);
     appendDigits(code, now.minute * 60 + now.second, 2);

@@ -11,7 +11,9 @@ namespace torvix::storage {
 // (Windows-1251 bytes).
 using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
 
-inline bool isNullValue(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNullValue(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 }  // namespace torvix::storage
 

@@ -71,9 +71,13 @@ bool parseDateAt(std::string_view text, std::size_t& pos, std::int32_t& dayNumbe
 
 }  // namespace
 
-const FormatSettings& formatSettings() { return mutableSettings(); }
+const FormatSettings& formatSettings() {
+    return mutableSettings();
+}
 
-void setFormatSettings(const FormatSettings& settings) { mutableSettings() = settings; }
+void setFormatSettings(const FormatSettings& settings) {
+    mutableSettings() = settings;
+}
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
@@ -81,9 +85,13 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-std::string formatInteger(std::int64_t value) { return std::to_string(value); }
+std::string formatInteger(std::int64_t value) {
+    return std::to_string(value);
+}
 
-std::string formatFloat(double value) { return formatFloatPattern(value, "0.######"); }
+std::string formatFloat(double value) {
+    return formatFloatPattern(value, "0.######");
+}
 
 std::string formatFloatPattern(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
@@ -173,8 +181,7 @@ bool parseFloat(std::string_view text, double& value) {
         }
     }
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    return result.ec == std::errc() && result.ptr == normal.data() + normal.size() &&
-           std::isfinite(value);
+    return result.ec == std::errc() && result.ptr == normal.data() + normal.size() && std::isfinite(value);
 }
 
 bool parseDate(std::string_view text, std::int32_t& dayNumber) {

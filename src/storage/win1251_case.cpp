@@ -22,21 +22,21 @@ struct CaseTables {
         };
         for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
         for (int c = 0xC0; c <= 0xDF; ++c) pair(c, c + 32);  // А-Я / а-я
-        pair(0xA8, 0xB8);  // Ё ё
-        pair(0x80, 0x90);  // Ђ ђ
-        pair(0x81, 0x83);  // Ѓ ѓ
-        pair(0x8A, 0x9A);  // Љ љ
-        pair(0x8C, 0x9C);  // Њ њ
-        pair(0x8D, 0x9D);  // Ќ ќ
-        pair(0x8E, 0x9E);  // Ћ ћ
-        pair(0x8F, 0x9F);  // Џ џ
-        pair(0xA1, 0xA2);  // Ў ў
-        pair(0xA3, 0xBC);  // Ј ј
-        pair(0xA5, 0xB4);  // Ґ ґ
-        pair(0xAA, 0xBA);  // Є є
-        pair(0xAF, 0xBF);  // Ї ї
-        pair(0xB2, 0xB3);  // І і
-        pair(0xBD, 0xBE);  // Ѕ ѕ
+        pair(0xA8, 0xB8);                                    // Ё ё
+        pair(0x80, 0x90);                                    // Ђ ђ
+        pair(0x81, 0x83);                                    // Ѓ ѓ
+        pair(0x8A, 0x9A);                                    // Љ љ
+        pair(0x8C, 0x9C);                                    // Њ њ
+        pair(0x8D, 0x9D);                                    // Ќ ќ
+        pair(0x8E, 0x9E);                                    // Ћ ћ
+        pair(0x8F, 0x9F);                                    // Џ џ
+        pair(0xA1, 0xA2);                                    // Ў ў
+        pair(0xA3, 0xBC);                                    // Ј ј
+        pair(0xA5, 0xB4);                                    // Ґ ґ
+        pair(0xAA, 0xBA);                                    // Є є
+        pair(0xAF, 0xBF);                                    // Ї ї
+        pair(0xB2, 0xB3);                                    // І і
+        pair(0xBD, 0xBE);                                    // Ѕ ѕ
 
         constexpr int kYo = 0xA8;
         constexpr int kYe = 0xC5;
@@ -57,9 +57,13 @@ const CaseTables& tables() {
 
 }  // namespace
 
-unsigned char toUpper(unsigned char c) { return tables().upper[c]; }
+unsigned char toUpper(unsigned char c) {
+    return tables().upper[c];
+}
 
-unsigned char toLower(unsigned char c) { return tables().lower[c]; }
+unsigned char toLower(unsigned char c) {
+    return tables().lower[c];
+}
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -68,7 +72,9 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-unsigned char collationRank(unsigned char c) { return tables().rank[c]; }
+unsigned char collationRank(unsigned char c) {
+    return tables().rank[c];
+}
 
 int compare(std::string_view a, std::string_view b, bool caseInsensitive) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();

@@ -34,8 +34,8 @@ TEST(Crc16Modbus, IsZeroOverDataFollowedByItsCheckValue) {
 }
 
 TEST(Sapphire, DeciphersWhatItEnciphered) {
-    const std::string plain = "Orders of the customer \x01\x02\xFF and more text to run past 256 bytes " +
-                              std::string(300, 'x');
+    const std::string plain =
+        "Orders of the customer \x01\x02\xFF and more text to run past 256 bytes " + std::string(300, 'x');
     for (const std::string& key : std::vector<std::string>{"wpkezmqtyrnxlb", "k", std::string(300, 'q')}) {
         const std::string cipher = run(key, plain, true);
         EXPECT_NE(cipher, plain) << key;

@@ -13,7 +13,8 @@ class Editing : public test::CleanSession {
 protected:
     void SetUp() override {
         CleanSession::SetUp();
-        table.fieldDefs = {{"IDD", DataType::Integer}, {"NAME", DataType::String, 10}, {"SUMMA", DataType::Currency}};
+        table.fieldDefs = {
+            {"IDD", DataType::Integer}, {"NAME", DataType::String, 10}, {"SUMMA", DataType::Currency}};
         table.open();
         for (int i = 1; i <= 3; ++i) add(i, "line" + std::to_string(i));
         table.CommitChanges();
@@ -29,7 +30,8 @@ protected:
 
     std::vector<std::int64_t> ids() {
         std::vector<std::int64_t> result;
-        for (table.first(); !table.eof(); table.next()) result.push_back(table.fieldByName("IDD").asInteger());
+        for (table.first(); !table.eof(); table.next())
+            result.push_back(table.fieldByName("IDD").asInteger());
         return result;
     }
 
@@ -99,8 +101,10 @@ TEST_F(Editing, TextsAreCutToTheirField) {
 }
 
 TEST_F(Editing, RefusalsCarryTheirTexts) {
-    EXPECT_EQ(test::errorOf([&] { table.fieldByName("NAME").setString("x"); }), "Table is not in edit or insert mode");
-    EXPECT_EQ(test::errorOf([&] { table.SetFields("NAME", {Value{std::string("x")}}); }), "Table is not in edit or insert mode");
+    EXPECT_EQ(test::errorOf([&] { table.fieldByName("NAME").setString("x"); }),
+              "Table is not in edit or insert mode");
+    EXPECT_EQ(test::errorOf([&] { table.SetFields("NAME", {Value{std::string("x")}}); }),
+              "Table is not in edit or insert mode");
     table.fieldByName("SUMMA").properties().readOnly = true;
     table.fieldByName("SUMMA").properties().displayLabel = "Sum";
     table.edit();

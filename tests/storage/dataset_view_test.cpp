@@ -20,13 +20,14 @@ protected:
                            {"OUTLET", DataType::SmallInt}};
         table.open();
         const std::vector<std::tuple<int, std::string, double, int>> rows = {
-            {30, cp1251("ФИЛЬТР масляный"), 120.5, 0}, {10, cp1251("амортизатор"), 2300, 1},
+            {30, cp1251("ФИЛЬТР масляный"), 120.5, 0},  {10, cp1251("амортизатор"), 2300, 1},
             {20, cp1251("Ёлочка ароматизатор"), 99, 0}, {40, cp1251("Фильтр воздушный"), 340, 0},
-            {25, cp1251("Лампа H4"), 75.25, 1},          {20, cp1251("Еловый освежитель"), 55, 0}};
+            {25, cp1251("Лампа H4"), 75.25, 1},         {20, cp1251("Еловый освежитель"), 55, 0}};
         for (const auto& [id, name, price, outlet] : rows) {
             table.append();
-            table.SetFields("PRODUCTID;NAMEPRODUCT;PRICE;OUTLET",
-                            {Value{std::int64_t{id}}, Value{name}, Value{price}, Value{std::int64_t{outlet}}});
+            table.SetFields(
+                "PRODUCTID;NAMEPRODUCT;PRICE;OUTLET",
+                {Value{std::int64_t{id}}, Value{name}, Value{price}, Value{std::int64_t{outlet}}});
             table.post();
         }
         table.first();
@@ -96,8 +97,8 @@ TEST_F(View, LocateWithOptionsIgnoresCaseAndMatchesPrefixes) {
     EXPECT_EQ(table.fieldByName("PRODUCTID").asInteger(), 30);
     EXPECT_FALSE(table.Locate("NAMEPRODUCT", {Value{cp1251("фильтр")}}, {false, true}));
     EXPECT_FALSE(table.Locate("NAMEPRODUCT", {Value{cp1251("фильтр")}}, {true, false}));
-    EXPECT_TRUE(table.Locate("NAMEPRODUCT;OUTLET", TStoreDataset::splitKeyValues("NAMEPRODUCT;OUTLET",
-                                                                               Value{cp1251("лампа\t1")}),
+    EXPECT_TRUE(table.Locate("NAMEPRODUCT;OUTLET",
+                             TStoreDataset::splitKeyValues("NAMEPRODUCT;OUTLET", Value{cp1251("лампа\t1")}),
                              {true, true}));
     EXPECT_EQ(table.fieldByName("PRODUCTID").asInteger(), 25);
 }

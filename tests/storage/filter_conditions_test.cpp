@@ -37,32 +37,35 @@ TEST(FilterLexer, RefusesWhatItCannotRead) {
 
 TEST(FilterLexer, ReadsTokensOfEveryKind) {
     const auto tokens = TStoreParser::tokenize(
-        "  select Count(o.IDD) AS n, 'it''s' from t where a>=1,5 and b<>-2 AND c *= d.e OR null TRUE false \r\n");
+        "  select Count(o.IDD) AS n, 'it''s' from t where a>=1,5 and b<>-2 AND c *= d.e OR null TRUE false "
+        "\r\n");
     std::vector<std::pair<std::string, TokenKind>> got;
     for (const auto& t : tokens) got.emplace_back(t.text, t.kind);
     const std::vector<std::pair<std::string, TokenKind>> expected = {
-        {"SELECT", TokenKind::Keyword},   {"COUNT", TokenKind::Aggregate},  {"o", TokenKind::Identifier},
-        {".", TokenKind::Dot},            {"IDD", TokenKind::Identifier},   {"AS", TokenKind::Keyword},
-        {"n", TokenKind::Identifier},     {",", TokenKind::Comma},          {"it's", TokenKind::QuotedText},
-        {"FROM", TokenKind::Keyword},     {"t", TokenKind::Identifier},     {"WHERE", TokenKind::Keyword},
-        {"a", TokenKind::Identifier},     {">=", TokenKind::Comparison},    {"1,5", TokenKind::Number},
-        {"AND", TokenKind::Logical},      {"b", TokenKind::Identifier},     {"<>", TokenKind::Comparison},
-        {"-", TokenKind::Sign},           {"2", TokenKind::Number},         {"AND", TokenKind::Logical},
-        {"c", TokenKind::Identifier},     {"*=", TokenKind::Comparison},    {"d", TokenKind::Identifier},
-        {".", TokenKind::Dot},            {"e", TokenKind::Identifier},     {"OR", TokenKind::Logical},
-        {"NULL", TokenKind::Null},        {"TRUE", TokenKind::True},        {"FALSE", TokenKind::False}};
+        {"SELECT", TokenKind::Keyword}, {"COUNT", TokenKind::Aggregate}, {"o", TokenKind::Identifier},
+        {".", TokenKind::Dot},          {"IDD", TokenKind::Identifier},  {"AS", TokenKind::Keyword},
+        {"n", TokenKind::Identifier},   {",", TokenKind::Comma},         {"it's", TokenKind::QuotedText},
+        {"FROM", TokenKind::Keyword},   {"t", TokenKind::Identifier},    {"WHERE", TokenKind::Keyword},
+        {"a", TokenKind::Identifier},   {">=", TokenKind::Comparison},   {"1,5", TokenKind::Number},
+        {"AND", TokenKind::Logical},    {"b", TokenKind::Identifier},    {"<>", TokenKind::Comparison},
+        {"-", TokenKind::Sign},         {"2", TokenKind::Number},        {"AND", TokenKind::Logical},
+        {"c", TokenKind::Identifier},   {"*=", TokenKind::Comparison},   {"d", TokenKind::Identifier},
+        {".", TokenKind::Dot},          {"e", TokenKind::Identifier},    {"OR", TokenKind::Logical},
+        {"NULL", TokenKind::Null},      {"TRUE", TokenKind::True},       {"FALSE", TokenKind::False}};
     EXPECT_EQ(got, expected);
     // With a comma as decimal separator a point splits a number.
     EXPECT_EQ(TStoreParser::tokenize("1.5").size(), 3u);
 }
 
 TEST(FilterGrammar, AcceptsOnlyAPlainConjunction) {
-    const char* refused[] = {"A = 1 OR B = 2", "NOT A = 1", "(A = 1)", "A = 1 AND", "A 1", "A = +1",
-                             "A LIKE", "= 1", "A = 1 B = 2", "1 = A", "A = 1 GROUP BY A", "A SELECT 1"};
+    const char* refused[] = {"A = 1 OR B = 2",   "NOT A = 1", "(A = 1)", "A = 1 AND",   "A 1",
+                             "A = +1",           "A LIKE",    "= 1",     "A = 1 B = 2", "1 = A",
+                             "A = 1 GROUP BY A", "A SELECT 1"};
     for (const char* text : refused) {
         EXPECT_EQ(errorOf([&] { compileFilter(text, false); }), "Error in comparison expression") << text;
     }
-    const auto parsed = parseConditions(TStoreParser::tokenize("o.A = -5 and 'B C' LIKE 'x%' AnD D <> p.E"), 0);
+    const auto parsed =
+        parseConditions(TStoreParser::tokenize("o.A = -5 and 'B C' LIKE 'x%' AnD D <> p.E"), 0);
     ASSERT_EQ(parsed.conditions.size(), 3u);
     EXPECT_EQ(parsed.conditions[0].leftQualifier, "o");
     EXPECT_EQ(parsed.conditions[0].rightText, "-5");
@@ -79,12 +82,19 @@ TEST(FilterMask, MatchesTheWholeTextWithoutCase) {
         std::string text;
         bool matches;
     };
-    const Case cases[] = {{"1?5", "125", true},          {"1?5", "125,5", false},
-                          {"%abc%", "xxABCyy", true},     {"*abc", "abcabc", true},
-                          {"a_c", "abc", true},           {"a*b*c", "aXbYbZc", true},
-                          {"a*b*c", "aXbYbZ", false},     {"", "", true},
-                          {"*", "", true},                {"%ab%", "a", false},
-                          {"%aab%", "xaaab", true},       {"%ab%", "xAb", true},                {"??????????1?*", "00000012341X", true},
+    const Case cases[] = {{"1?5", "125", true},
+                          {"1?5", "125,5", false},
+                          {"%abc%", "xxABCyy", true},
+                          {"*abc", "abcabc", true},
+                          {"a_c", "abc", true},
+                          {"a*b*c", "aXbYbZc", true},
+                          {"a*b*c", "aXbYbZ", false},
+                          {"", "", true},
+                          {"*", "", true},
+                          {"%ab%", "a", false},
+                          {"%aab%", "xaaab", true},
+                          {"%ab%", "xAb", true},
+                          {"??????????1?*", "00000012341X", true},
                           {"??????????1?*", "0000001234", false},
                           {"%\xE2\xE0\xE7%", cp1251("Колодки ВАЗ 2108"), true}};
     for (const Case& c : cases) {
@@ -113,23 +123,25 @@ class Filter : public test::CleanSession {
 protected:
     void SetUp() override {
         CleanSession::SetUp();
-        table.fieldDefs = {{"ID", DataType::Integer},       {"NAME", DataType::String, 60},
+        table.fieldDefs = {{"ID", DataType::Integer},         {"NAME", DataType::String, 60},
                            {"GROUPID", DataType::String, 63}, {"OUTLET", DataType::SmallInt},
                            {"PRICE", DataType::Currency},     {"SPECIAL", DataType::Boolean},
                            {"OTHER", DataType::String, 60},   {"DELTA", DataType::SmallInt}};
         table.open();
         add(1, cp1251("Колодки ВАЗ 2108"), "000000123410", 0, 125, true, "OUTLET", 0);
         add(2, cp1251("Фильтр масляный"), "0000001234", 1, 125.5, false, "", -5);
-        add(3, cp1251("Свеча зажигания ваз"), "000000000001", -1, 10, false, cp1251("Свеча зажигания ваз"), 7);
+        add(3, cp1251("Свеча зажигания ваз"), "000000000001", -1, 10, false, cp1251("Свеча зажигания ваз"),
+            7);
         table.fieldByName("OUTLET");  // the first record stored no OUTLET at all: 0 is no bytes
     }
 
     void add(int id, const std::string& name, const char* group, int outlet, double price, bool special,
              const std::string& other, int delta) {
         table.append();
-        table.SetFields("ID;NAME;GROUPID;OUTLET;PRICE;SPECIAL;OTHER;DELTA",
-                        {Value{std::int64_t{id}}, Value{name}, Value{std::string(group)}, Value{std::int64_t{outlet}},
-                         Value{price}, Value{special}, Value{other}, Value{std::int64_t{delta}}});
+        table.SetFields(
+            "ID;NAME;GROUPID;OUTLET;PRICE;SPECIAL;OTHER;DELTA",
+            {Value{std::int64_t{id}}, Value{name}, Value{std::string(group)}, Value{std::int64_t{outlet}},
+             Value{price}, Value{special}, Value{other}, Value{std::int64_t{delta}}});
         table.post();
     }
 

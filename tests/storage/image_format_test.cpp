@@ -87,9 +87,9 @@ TEST(ImageFormat, RecordValuesAreStoredOnlyWhenNotEmpty) {
 }
 
 TEST(ImageFormat, AllEmptyRecordIsOnlyItsHeader) {
-    std::vector<FieldDef> defs = {{"A", DataType::Integer},  {"B", DataType::String, 10},
-                                  {"C", DataType::Float},    {"D", DataType::Boolean},
-                                  {"E", DataType::Memo},     {"F", DataType::String, 80}};
+    std::vector<FieldDef> defs = {{"A", DataType::Integer}, {"B", DataType::String, 10},
+                                  {"C", DataType::Float},   {"D", DataType::Boolean},
+                                  {"E", DataType::Memo},    {"F", DataType::String, 80}};
     auto cursor = image::load(image::emptyImage(defs), {}).cursor;
     ASSERT_NE(cursor, nullptr);
     cursor->appendInserted(cursor->newBuffer());
@@ -106,17 +106,29 @@ TEST(ImageFormat, AllEmptyRecordIsOnlyItsHeader) {
 TEST(ImageFormat, EverySixteenTypesRoundTrip) {
     const std::string bytes =
         ImageBuilder()
-            .descriptor("XXX.L l").descriptor("XXX.I i").descriptor("XXX.E e").descriptor("XXX.B b")
-            .descriptor("XXX.F f").descriptor("XXX.C c").descriptor("XXX.D d").descriptor("XXX.V v")
-            .descriptor("XXX.T t").descriptor("XXX.A a").descriptor("XXX.SS 5").descriptor("XXX.S s50")
-            .descriptor("XXX.O o").descriptor("XXX.M m").descriptor("XXX.R r").descriptor("XXX.G g")
+            .descriptor("XXX.L l")
+            .descriptor("XXX.I i")
+            .descriptor("XXX.E e")
+            .descriptor("XXX.B b")
+            .descriptor("XXX.F f")
+            .descriptor("XXX.C c")
+            .descriptor("XXX.D d")
+            .descriptor("XXX.V v")
+            .descriptor("XXX.T t")
+            .descriptor("XXX.A a")
+            .descriptor("XXX.SS 5")
+            .descriptor("XXX.S s50")
+            .descriptor("XXX.O o")
+            .descriptor("XXX.M m")
+            .descriptor("XXX.R r")
+            .descriptor("XXX.G g")
             .notes("ticker text")
             .record({2, 4, 8, 2, 8, 8, 4, 4, 8, 4, 3, 4, 4, 4, 4, 4},
                     le16(static_cast<std::uint16_t>(-7)) + le32(123456) + test::le64(1ULL << 40) +
                         le16(0xFFFF) + test::leDouble(2.5) + test::leDouble(125.5) + le32(739000) +
                         le32(3600000) + test::leDouble(739000.0 * 86400000 + 1000) + le32(1) + "abc" +
-                        le32(5) + "hello" + le32(3) + std::string("\0\1\2", 3) + le32(4) + "memo" +
-                        le32(3) + "rtf" + le32(2) + "gp")
+                        le32(5) + "hello" + le32(3) + std::string("\0\1\2", 3) + le32(4) + "memo" + le32(3) +
+                        "rtf" + le32(2) + "gp")
             .build();
     const auto result = loadBytes(bytes);
     ASSERT_NE(result.cursor, nullptr) << result.message;
@@ -201,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedImage{"TooShortForKind", "\x05\0\0", "Buffer structure corruption!"},
         DamagedImage{"UnknownKind", ImageBuilder().kind('Q').descriptor("XXX.A i").build(),
                      "Buffer structure corruption!"},
-        DamagedImage{"ErrorImageCarriesItsText", le32(20) + "ENo price for you" + std::string(1, '\0') + "junk",
-                     "No price for you"},
+        DamagedImage{"ErrorImageCarriesItsText",
+                     le32(20) + "ENo price for you" + std::string(1, '\0') + "junk", "No price for you"},
         DamagedImage{"EndsInsideHeader", le32(0) + "S" + le32(0) + le32(1), "Buffer structure corruption!"},
         DamagedImage{"DescriptorLengthTooLarge", le32(0) + "S" + le32(0) + le32(1) + le32(100000),
                      "Buffer structure corruption!"},
@@ -214,14 +226,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedImage{"UnknownTypeCharacter", ImageBuilder().descriptor("XXX.A q").build(),
                      "Error in buffer structure (field description section)"},
         DamagedImage{"FieldHeaderTooLarge",
-                     ImageBuilder().descriptor("XXX.ID i").descriptor("XXX.N 3").record({4, 4}, le32(1) + "abcd").build(),
+                     ImageBuilder()
+                         .descriptor("XXX.ID i")
+                         .descriptor("XXX.N 3")
+                         .record({4, 4}, le32(1) + "abcd")
+                         .build(),
                      "Field 'N' has wrong length 4 in record 1"},
         DamagedImage{"StringHeaderNotFour",
                      ImageBuilder().descriptor(kStringAndSmall).record({3}, "abc").build(),
                      "Field 'NAME' has wrong length 3 in record 1"},
         DamagedImage{"StringLengthOutOfRange",
-                     ImageBuilder().descriptor("XXX.ID i").descriptor(kStringAndSmall)
-                         .record({4, 0}, le32(1)).record({0, 4}, le32(8192)).build(),
+                     ImageBuilder()
+                         .descriptor("XXX.ID i")
+                         .descriptor(kStringAndSmall)
+                         .record({4, 0}, le32(1))
+                         .record({0, 4}, le32(8192))
+                         .build(),
                      "String field 'NAME' has wrong length 8192 in record 2"},
         DamagedImage{"NegativeBlobLength",
                      ImageBuilder().descriptor("XXX.PIC o").record({4}, le32(0xFFFFFFFF)).build(),
@@ -258,7 +278,8 @@ TEST(ImageFormat, CreatedImageFollowsTheDefinitions) {
                                         {"LONG NAME", DataType::String, 36},
                                         {"W", DataType::Word}};
     const std::string bytes = image::emptyImage(defs);
-    const std::string section = "XXX.N i\x12XXX.KOMENT s\x12XXX.NAME Z\x12XXX.LONG_NAME s36\x12XXX.W l\x12\x14";
+    const std::string section =
+        "XXX.N i\x12XXX.KOMENT s\x12XXX.NAME Z\x12XXX.LONG_NAME s36\x12XXX.W l\x12\x14";
     EXPECT_EQ(bytes, le32(static_cast<std::uint32_t>(section.size() + 17)) + "S" + le32(0) + le32(5) +
                          le32(static_cast<std::uint32_t>(section.size())) + section);
     const auto cursor = loadBytes(bytes).cursor;

@@ -57,19 +57,25 @@ protected:
 
     void writeCatalogue(const std::vector<Product>& products) {
         TStoreTable table;
-        table.fieldDefs = {{"PRODUCTID", DataType::Integer},   {"NAMEPRODUCT", DataType::String, 150},
-                           {"GROUPID", DataType::String, 63},   {"SNAMEGROUP", DataType::String, 25},
-                           {"PRICEPRODUCT", DataType::Float},   {"MPRICEPRODUCT", DataType::Float},
-                           {"LPRICEPRODUCT", DataType::Float},  {"DELTAPRODUCT", DataType::SmallInt},
-                           {"COUNTRYID", DataType::Integer},    {"OUTLET", DataType::SmallInt},
-                           {"BAMOUNTPRODUCT", DataType::Integer}, {"CANSPLITPRODUCT", DataType::SmallInt},
+        table.fieldDefs = {{"PRODUCTID", DataType::Integer},
+                           {"NAMEPRODUCT", DataType::String, 150},
+                           {"GROUPID", DataType::String, 63},
+                           {"SNAMEGROUP", DataType::String, 25},
+                           {"PRICEPRODUCT", DataType::Float},
+                           {"MPRICEPRODUCT", DataType::Float},
+                           {"LPRICEPRODUCT", DataType::Float},
+                           {"DELTAPRODUCT", DataType::SmallInt},
+                           {"COUNTRYID", DataType::Integer},
+                           {"OUTLET", DataType::SmallInt},
+                           {"BAMOUNTPRODUCT", DataType::Integer},
+                           {"CANSPLITPRODUCT", DataType::SmallInt},
                            {"VEIGHT", DataType::Float}};
         table.open();
         for (const Product& p : products) {
             table.append();
             table.SetFields("PRODUCTID;NAMEPRODUCT;GROUPID;SNAMEGROUP;PRICEPRODUCT;OUTLET",
-                            {Value{std::int64_t{p.id}}, Value{p.name}, Value{p.group}, Value{p.brand}, Value{p.price},
-                             Value{std::int64_t{p.outlet}}});
+                            {Value{std::int64_t{p.id}}, Value{p.name}, Value{p.group}, Value{p.brand},
+                             Value{p.price}, Value{std::int64_t{p.outlet}}});
             table.post();
         }
         table.SaveToFile(dir.path("product.d"));
@@ -77,24 +83,33 @@ protected:
 
     void writeOrders(const std::vector<OrderLine>& lines) {
         TStoreTable table;
-        table.fieldDefs = {{"IDD", DataType::Integer},      {"PRODUCTID", DataType::Integer},
-                           {"NAMEPRODUCT", DataType::String, 100}, {"AMOUNTORDER", DataType::Float},
-                           {"TIP", DataType::Integer},      {"ID_POST", DataType::Integer},
-                           {"ID_POK", DataType::Integer},   {"ID_ORD", DataType::Integer},
-                           {"SOST", DataType::Integer},     {"DATA", DataType::Integer},
-                           {"CENA", DataType::Float},       {"SUMMA", DataType::Currency},
-                           {"DATAOTPR", DataType::Integer}, {"VES", DataType::Float},
-                           {"KOL", DataType::Float},        {"KOMENT", DataType::String, 200},
+        table.fieldDefs = {{"IDD", DataType::Integer},
+                           {"PRODUCTID", DataType::Integer},
+                           {"NAMEPRODUCT", DataType::String, 100},
+                           {"AMOUNTORDER", DataType::Float},
+                           {"TIP", DataType::Integer},
+                           {"ID_POST", DataType::Integer},
+                           {"ID_POK", DataType::Integer},
+                           {"ID_ORD", DataType::Integer},
+                           {"SOST", DataType::Integer},
+                           {"DATA", DataType::Integer},
+                           {"CENA", DataType::Float},
+                           {"SUMMA", DataType::Currency},
+                           {"DATAOTPR", DataType::Integer},
+                           {"VES", DataType::Float},
+                           {"KOL", DataType::Float},
+                           {"KOMENT", DataType::String, 200},
                            {"VID", DataType::SmallInt}};
         table.open();
         for (const OrderLine& l : lines) {
             table.append();
-            table.SetFields("IDD;PRODUCTID;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;SUMMA;VID;KOMENT;DATAOTPR",
-                            {Value{std::int64_t{l.idd}}, Value{std::int64_t{l.productId}}, Value{l.amount},
-                             Value{std::int64_t{l.tip}}, Value{std::int64_t{l.idPost}}, Value{std::int64_t{l.idPok}},
-                             Value{std::int64_t{l.idOrd}}, Value{std::int64_t{l.sost}}, Value{std::int64_t{l.data}},
-                             Value{l.summa}, Value{std::int64_t{l.vid}}, Value{l.koment},
-                             Value{std::int64_t{l.sost == 1 ? 5000 : 0}}});
+            table.SetFields(
+                "IDD;PRODUCTID;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;SUMMA;VID;KOMENT;DATAOTPR",
+                {Value{std::int64_t{l.idd}}, Value{std::int64_t{l.productId}}, Value{l.amount},
+                 Value{std::int64_t{l.tip}}, Value{std::int64_t{l.idPost}}, Value{std::int64_t{l.idPok}},
+                 Value{std::int64_t{l.idOrd}}, Value{std::int64_t{l.sost}}, Value{std::int64_t{l.data}},
+                 Value{l.summa}, Value{std::int64_t{l.vid}}, Value{l.koment},
+                 Value{std::int64_t{l.sost == 1 ? 5000 : 0}}});
             table.post();
         }
         table.setPassword(kOrdersPassword);
@@ -113,7 +128,8 @@ protected:
         for (int i = 0; i < query.recordCount(); ++i) {
             query.readRow(i, [&] {
                 std::string row;
-                for (const auto& field : query.fields()) row += (row.empty() ? "" : "|") + field->displayText();
+                for (const auto& field : query.fields())
+                    row += (row.empty() ? "" : "|") + field->displayText();
                 result.push_back(row);
             });
         }
@@ -170,10 +186,12 @@ TEST_F(SelectQuery, OuterJoinKeepsEveryCatalogueRecord) {
 
 TEST_F(SelectQuery, OrdersArchiveGroupsTheLinesOfEachOrder) {
     TStoreQuery query;
-    prepare(query,
-            "Select o.ID_ORD, MIN(o.DATA) AS DT, o.SOST, o.DATAOTPR, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, "
-            "MAX(o.DATA) AS DT0, o.VID\r\nFrom Orders o\r\nWhere o.SOST > 0 AND o.ID_POST = :IdPost AND o.ID_POK = "
-            ":IdPok\r\nGROUP BY o.ID_ORD, o.SOST, o.DATAOTPR, o.VID");
+    prepare(
+        query,
+        "Select o.ID_ORD, MIN(o.DATA) AS DT, o.SOST, o.DATAOTPR, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, "
+        "MAX(o.DATA) AS DT0, o.VID\r\nFrom Orders o\r\nWhere o.SOST > 0 AND o.ID_POST = :IdPost AND o.ID_POK "
+        "= "
+        ":IdPok\r\nGROUP BY o.ID_ORD, o.SOST, o.DATAOTPR, o.VID");
     query.paramByName("IdPost").setInteger(7);
     query.paramByName("IdPok").setInteger(12);
     query.setPassword(kOrdersPassword);
@@ -185,12 +203,19 @@ TEST_F(SelectQuery, OrdersArchiveGroupsTheLinesOfEachOrder) {
 
 TEST_F(SelectQuery, LinesOfOneArchivedOrder) {
     TStoreQuery query;
-    prepare(query,
-            "Select  o.IDD, o.PRODUCTID, o.NAMEPRODUCT, o.AMOUNTORDER, o.TIP, o.CENA, o.SUMMA, o.DATAOTPR, o.VES, "
-            "o.KOL, o.KOMENT, o.VID\r\nFrom Orders o\r\nWhere o.ID_ORD = :IdOrd AND o.DATA >= :Dt AND o.DATA <= "
-            ":Dt0 AND o.SOST = :Sst AND o.ID_POST = :IdPost AND o.ID_POK = :IdPok AND o.VID = :Vid");
-    for (const auto& [name, value] : std::vector<std::pair<const char*, int>>{
-             {"IdOrd", 501}, {"Dt", 1990}, {"Dt0", 2000}, {"Sst", 1}, {"IdPost", 7}, {"IdPok", 12}, {"Vid", 0}}) {
+    prepare(
+        query,
+        "Select  o.IDD, o.PRODUCTID, o.NAMEPRODUCT, o.AMOUNTORDER, o.TIP, o.CENA, o.SUMMA, o.DATAOTPR, "
+        "o.VES, "
+        "o.KOL, o.KOMENT, o.VID\r\nFrom Orders o\r\nWhere o.ID_ORD = :IdOrd AND o.DATA >= :Dt AND o.DATA <= "
+        ":Dt0 AND o.SOST = :Sst AND o.ID_POST = :IdPost AND o.ID_POK = :IdPok AND o.VID = :Vid");
+    for (const auto& [name, value] : std::vector<std::pair<const char*, int>>{{"IdOrd", 501},
+                                                                              {"Dt", 1990},
+                                                                              {"Dt0", 2000},
+                                                                              {"Sst", 1},
+                                                                              {"IdPost", 7},
+                                                                              {"IdPok", 12},
+                                                                              {"Vid", 0}}) {
         query.paramByName(name).setInteger(value);
     }
     query.setPassword(kOrdersPassword);
@@ -201,9 +226,10 @@ TEST_F(SelectQuery, LinesOfOneArchivedOrder) {
 
 TEST_F(SelectQuery, CatalogueDigestSortsByNameWithoutCase) {
     TStoreQuery query;
-    prepare(query,
-            "Select PRODUCTID, NAMEPRODUCT, DELTAPRODUCT, PRICEPRODUCT, MPRICEPRODUCT, LPRICEPRODUCT, GROUPID, "
-            "COUNTRYID, OUTLET\r\nFrom product");
+    prepare(
+        query,
+        "Select PRODUCTID, NAMEPRODUCT, DELTAPRODUCT, PRICEPRODUCT, MPRICEPRODUCT, LPRICEPRODUCT, GROUPID, "
+        "COUNTRYID, OUTLET\r\nFrom product");
     query.setIndexFieldNames("NAMEPRODUCT");
     query.setSortOptions(vsoCaseInsensitive);
     query.open();
@@ -215,7 +241,9 @@ TEST_F(SelectQuery, CatalogueDigestSortsByNameWithoutCase) {
 
 TEST_F(SelectQuery, GroupsAndDistinctBrandsKeepLetterCase) {
     TStoreQuery groups;
-    prepare(groups, "select p.GROUPID, p.SNAMEGROUP\r\nfrom :RefProductTableName p\r\ngroup by p.GROUPID, p.SNAMEGROUP");
+    prepare(
+        groups,
+        "select p.GROUPID, p.SNAMEGROUP\r\nfrom :RefProductTableName p\r\ngroup by p.GROUPID, p.SNAMEGROUP");
     groups.paramByName("RefProductTableName").setString("product.d");
     groups.setIndexFieldNames("SNAMEGROUP");
     groups.open();
@@ -231,7 +259,8 @@ TEST_F(SelectQuery, GroupsAndDistinctBrandsKeepLetterCase) {
 TEST_F(SelectQuery, ProductInfoByCode) {
     TStoreQuery query;
     prepare(query,
-            "select p.PRODUCTID, p.NAMEPRODUCT, p.BAMOUNTPRODUCT, p.PRICEPRODUCT, p.MPRICEPRODUCT, p.LPRICEPRODUCT, "
+            "select p.PRODUCTID, p.NAMEPRODUCT, p.BAMOUNTPRODUCT, p.PRICEPRODUCT, p.MPRICEPRODUCT, "
+            "p.LPRICEPRODUCT, "
             "p.CANSPLITPRODUCT, p.VEIGHT\r\nfrom :RefProductTableName p\r\nwhere PRODUCTID = :PRODUCTID");
     query.paramByName("RefProductTableName").setString("product.d");
     query.paramByName("PRODUCTID").setInteger(3);
@@ -246,10 +275,10 @@ TEST_F(SelectQuery, ProductInfoByCode) {
 
 TEST_F(SelectQuery, ResultNamesAndTypes) {
     TStoreQuery query;
-    prepare(query, "select o.TIP AS N, o.TIP, o.TIP, COUNT(o.IDD), SUM(o.SUMMA), 'text' AS T, 5 from Orders o");
+    prepare(query,
+            "select o.TIP AS N, o.TIP, o.TIP, COUNT(o.IDD), SUM(o.SUMMA), 'text' AS T, 5 from Orders o");
     query.setPassword(kOrdersPassword);
-    EXPECT_EQ(errorOf([&] { query.open(); }),
-              "Field o.N is not in GROUP BY clause or in aggregate function");
+    EXPECT_EQ(errorOf([&] { query.open(); }), "Field o.N is not in GROUP BY clause or in aggregate function");
     query.setSQL("select o.TIP AS N, o.TIP, o.TIP, 'text' AS T, 7 AS S, * from Orders o");
     query.open();
     const Names names = fieldNames(query);
@@ -257,7 +286,7 @@ TEST_F(SelectQuery, ResultNamesAndTypes) {
     EXPECT_EQ(query.fieldByName("T").asString(), "text");
     EXPECT_EQ(query.fieldByName("S").dataType(), DataType::Float);
     EXPECT_EQ(names.size(), 5u + 17u);  // "*" brings every field of the orders table
-    EXPECT_EQ(names[5 + 4], "TIP_2");  // "TIP_1" is taken already
+    EXPECT_EQ(names[5 + 4], "TIP_2");   // "TIP_1" is taken already
     query.setSQL("select COUNT(o.IDD), MAX(o.DATA), o.SOST from Orders o group by o.SOST");
     query.open();
     EXPECT_EQ(fieldNames(query), (Names{"Count_IDD", "Max_DATA", "SOST"}));
@@ -265,7 +294,8 @@ TEST_F(SelectQuery, ResultNamesAndTypes) {
 
 TEST_F(SelectQuery, ParametersAreSubstitutedSafely) {
     TStoreQuery query;
-    prepare(query, "select PRODUCTID from product where GROUPID Like '??????????1?*' AND NAMEPRODUCT <> :Name");
+    prepare(query,
+            "select PRODUCTID from product where GROUPID Like '??????????1?*' AND NAMEPRODUCT <> :Name");
     ASSERT_EQ(query.params().size(), 1u);
     query.paramByName("Name").setString("it's \"quoted\" :: ?");
     query.open();
@@ -288,8 +318,10 @@ TEST_F(SelectQuery, SharedDatasetTakesThePlaceOfAFile) {
     TStoreQuery query;
     query.addQueryDataset("", &catalogue);
     EXPECT_EQ(TStoreQuery::displayName(query.queryDatasets().front()), "vtREFPRODUCT (vtREFPRODUCT)");
-    EXPECT_EQ(errorOf([&] { query.addQueryDataset("VTREFPRODUCT", &catalogue); }), "Duplicate alias name in collection");
-    EXPECT_EQ(errorOf([&] { query.addQueryDataset("self", &query); }), "Circular reference in datasets collection");
+    EXPECT_EQ(errorOf([&] { query.addQueryDataset("VTREFPRODUCT", &catalogue); }),
+              "Duplicate alias name in collection");
+    EXPECT_EQ(errorOf([&] { query.addQueryDataset("self", &query); }),
+              "Circular reference in datasets collection");
     prepare(query, "select PRODUCTID from vtREFPRODUCT where OUTLET = 1");
     query.open();
     EXPECT_EQ(rows(query), (Rows{"3"}));
@@ -312,15 +344,18 @@ TEST_F(SelectQuery, RefusesWhatTheLanguageDoesNotHave) {
         {"select PRODUCTID from product group PRODUCTID", "Invalid GROUP BY clause in SELECT statement"},
         {"select PRODUCTID from product group by", "Invalid GROUP BY clause in SELECT statement"},
         {"select PRODUCTID from product group by OUTLET", "Invalid field OUTLET in GROUP BY clause"},
-        {"select COUNT(PRODUCTID) from product group by PRODUCTID", "Invalid field PRODUCTID in GROUP BY clause"},
+        {"select COUNT(PRODUCTID) from product group by PRODUCTID",
+         "Invalid field PRODUCTID in GROUP BY clause"},
         {"select from product where a = 1", "SELECT or FROM part of select statement is not found"},
         {"select PRODUCTID, NAMEPRODUCT", "SELECT or FROM part of select statement is not found"},
         {"select x.PRODUCTID from product p", "Field x.PRODUCTID is not belong to any table in FROM part"},
         {"select p.NOPE from product p", "Field NOPE is not found in table product"},
         {"select PRODUCTID, SNAMEGROUP from product group by SNAMEGROUP",
          "Field product.PRODUCTID is not in GROUP BY clause or in aggregate function"},
-        {"select p.PRODUCTID from product p, Orders o where p.PRODUCTID > o.PRODUCTID", "Unsupported join type"},
-        {"select p.PRODUCTID from product p, Orders o", "Number of joins must be equal to number of tables minus one"},
+        {"select p.PRODUCTID from product p, Orders o where p.PRODUCTID > o.PRODUCTID",
+         "Unsupported join type"},
+        {"select p.PRODUCTID from product p, Orders o",
+         "Number of joins must be equal to number of tables minus one"},
         {"select p.PRODUCTID from product p where p.NOPE = 1", "Field NOPE is not found in table product"},
         {"select p.PRODUCTID from missing p", "Error opening file " + std::string() /* completed below */},
         {"select COUNT(*) from product", "Symbol * is not supported in aggregate function argument"},

@@ -109,8 +109,9 @@ TEST_F(TableLifecycle, PartialOpenKeepsRecordsAndTellsTheUser) {
     table.partialOpen = true;
     table.open();
     EXPECT_EQ(table.recordCount(), 1);
-    EXPECT_EQ(prompts.messages,
-              (std::vector<std::string>{"Number of records read (1) does not match declared record count (2)"}));
+    EXPECT_EQ(
+        prompts.messages,
+        (std::vector<std::string>{"Number of records read (1) does not match declared record count (2)"}));
 }
 
 TEST_F(TableLifecycle, SaveWritesOnlyAfterChangesAndNeverCommits) {
@@ -203,7 +204,8 @@ TEST_F(TableLifecycle, CloneSharesRecordsAndSavesIntoTheSourceFile) {
     EXPECT_EQ(clone.loadMode(), lmClone);
     clone.open();
     EXPECT_EQ(clone.recordCount(), 2);
-    EXPECT_EQ(test::errorOf([&] { source.close(); }), "Cloned tables are not closed before source dataset is closed!");
+    EXPECT_EQ(test::errorOf([&] { source.close(); }),
+              "Cloned tables are not closed before source dataset is closed!");
 
     clone.append();
     clone.fieldByName("NAME").setString("Sidorov");

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "test_support.h"
 
-#include "storage/store_error.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <random>
+
+#include "storage/store_error.h"
 
 namespace torvix::storage::test {
 
@@ -53,7 +53,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(root_, ec);
 }
 
-std::string TempDir::path(const std::string& name) const { return (root_ / name).string(); }
+std::string TempDir::path(const std::string& name) const {
+    return (root_ / name).string();
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -65,9 +67,13 @@ void writeFile(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-ScriptedPrompts::ScriptedPrompts() { TStoreSession::instance().setPrompts(this); }
+ScriptedPrompts::ScriptedPrompts() {
+    TStoreSession::instance().setPrompts(this);
+}
 
-ScriptedPrompts::~ScriptedPrompts() { TStoreSession::instance().setPrompts(nullptr); }
+ScriptedPrompts::~ScriptedPrompts() {
+    TStoreSession::instance().setPrompts(nullptr);
+}
 
 std::optional<std::string> ScriptedPrompts::askPassword(const std::string& previous) {
     previousShown.push_back(previous);
@@ -77,9 +83,13 @@ std::optional<std::string> ScriptedPrompts::askPassword(const std::string& previ
     return answer;
 }
 
-void ScriptedPrompts::showMessage(const std::string& text) { messages.push_back(text); }
+void ScriptedPrompts::showMessage(const std::string& text) {
+    messages.push_back(text);
+}
 
-std::string le16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string le16(std::uint16_t v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 
 std::string le32(std::uint32_t v) {
     return le16(static_cast<std::uint16_t>(v & 0xFFFF)) + le16(static_cast<std::uint16_t>(v >> 16));
@@ -138,7 +148,8 @@ std::string ImageBuilder::build() const {
         for (const auto& d : descriptors_) section += d + '\x12';
         section += '\x14';
     }
-    std::string body = le32(static_cast<std::uint32_t>(recordCount_.value_or(static_cast<int>(records_.size()))));
+    std::string body =
+        le32(static_cast<std::uint32_t>(recordCount_.value_or(static_cast<int>(records_.size()))));
     body += le32(static_cast<std::uint32_t>(fieldCount_.value_or(static_cast<int>(descriptors_.size()))));
     body += le32(static_cast<std::uint32_t>(section.size()));
     body += section;

@@ -54,7 +54,7 @@ class ImageBuilder {
 public:
     ImageBuilder& kind(char kind);
     ImageBuilder& recordCount(std::int32_t count);
-    ImageBuilder& fieldCount(std::int32_t count);  // defaults to the descriptors given
+    ImageBuilder& fieldCount(std::int32_t count);     // defaults to the descriptors given
     ImageBuilder& descriptor(std::string_view text);  // 0x12 is added
     ImageBuilder& rawDescriptorSection(std::string_view bytes);
     ImageBuilder& notes(std::string_view text);

@@ -26,7 +26,7 @@ TEST(Win1251Case, ComparesAlphabeticallyWithoutCase) {
         int caseless, bytes;
     };
     const Case cases[] = {
-        {cp1251("ёж"), cp1251("ЕЖ"), 1, -1},        // Ё after Е; as bytes Ё (0xA8) comes before Е
+        {cp1251("ёж"), cp1251("ЕЖ"), 1, -1},  // Ё after Е; as bytes Ё (0xA8) comes before Е
         {cp1251("Ёж"), cp1251("Жук"), -1, -1},
         {cp1251("фильтр"), cp1251("ФИЛЬТР"), 0, 1},
         {"abc", "ABCD", -1, 1},
@@ -44,9 +44,15 @@ TEST(ValueText, FormatsNumbersByPattern) {
         const char* pattern;
         std::string text;
     };
-    const Case cases[] = {{125, "0.######", "125"},         {125.5, "0.######", "125,5"},
-                          {1.0 / 3, "0.######", "0,333333"}, {-0.0000001, "0.######", "0"},
-                          {2.5, "0.00", "2,50"},            {1234567.891, "#,##0.00", "1\xA0" "234\xA0" "567,89"},
+    const Case cases[] = {{125, "0.######", "125"},
+                          {125.5, "0.######", "125,5"},
+                          {1.0 / 3, "0.######", "0,333333"},
+                          {-0.0000001, "0.######", "0"},
+                          {2.5, "0.00", "2,50"},
+                          {1234567.891, "#,##0.00",
+                           "1\xA0"
+                           "234\xA0"
+                           "567,89"},
                           {-5, "0.##", "-5"}};
     for (const Case& c : cases) EXPECT_EQ(formatFloatPattern(c.value, c.pattern), c.text) << c.value;
 }
