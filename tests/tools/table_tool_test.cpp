@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/store_session.h"
@@ -58,6 +59,8 @@ protected:
         protected_ = (dir_ / "Secret.d").string();
         makeTable(plain_, "");
         makeTable(protected_, kPassword);
+        stock_ = (dir_ / "Stock.d").string();
+        makeStock(stock_);
     }
 
     void TearDown() override {
@@ -94,6 +97,81 @@ protected:
         TStoreSession::instance().clearPasswords();
     }
 
+    // Five parts whose names differ in letter case, so a sort with and
+    // without case gives different orders.
+    static void makeStock(const std::string& file) {
+        TStoreTable table;
+        table.fieldDefs = {{"NAME", DataType::String, 20}, {"OUTLET", DataType::SmallInt}, {"PRICE", DataType::Float}};
+        table.open();
+        const struct {
+            const char* name;
+            int outlet;
+            double price;
+        } parts[] = {{"bolt", 0, 2.5}, {"Axle", 1, 40}, {"nut", 0, 0.5}, {"Belt", 0, 12}, {"axle cap", 1, 3}};
+        for (const auto& part : parts) {
+            table.append();
+            table.fieldByName("NAME").setString(part.name);
+            table.fieldByName("OUTLET").setInteger(part.outlet);
+            table.fieldByName("PRICE").setFloat(part.price);
+            table.post();
+        }
+        table.SaveToFile(file);
+    }
+
+    // A catalogue and the order lines of two customers of supplier 7, as
+    // the program keeps them: product.d plain, Orders.d protected.
+    void makeShop() const {
+        {
+            TStoreTable products;
+            products.fieldDefs = {{"PRODUCTID", DataType::Integer}, {"NAMEPRODUCT", DataType::String, 40}};
+            products.open();
+            for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{
+                     {1, "Oil filter"}, {2, "Brake pads"}, {3, kTea}}) {
+                products.append();
+                products.fieldByName("PRODUCTID").setInteger(id);
+                products.fieldByName("NAMEPRODUCT").setString(name);
+                products.post();
+            }
+            products.SaveToFile((dir_ / "product.d").string());
+        }
+        TStoreTable orders;
+        orders.fieldDefs = {{"IDD", DataType::Integer},    {"PRODUCTID", DataType::Integer},
+                            {"AMOUNTORDER", DataType::Float}, {"ID_POST", DataType::Integer},
+                            {"ID_POK", DataType::Integer}, {"ID_ORD", DataType::Integer},
+                            {"SUMMA", DataType::Currency}, {"KOMENT", DataType::String, 40}};
+        orders.open();
+        const struct {
+            int idd, productId;
+            double amount;
+            int idPok, idOrd;
+            double summa;
+            const char* koment;
+        } lines[] = {
+            {1, 1, 2, 12, 0, 241, "urgent"},
+            {2, 3, 1.5, 12, 0, 30, "it's \"green\""},
+            {3, 99, 5, 12, 0, 10, "not in the catalogue"},
+            {4, 2, 1, -3, 0, 900, "another customer"},
+            {5, 1, 1, 12, 501, 120.5, ""},
+            {6, 2, 4, 12, 501, 3600, ""},
+            {7, 2, 1, 12, 502, 900, ""},
+        };
+        for (const auto& l : lines) {
+            orders.append();
+            orders.fieldByName("IDD").setInteger(l.idd);
+            orders.fieldByName("PRODUCTID").setInteger(l.productId);
+            orders.fieldByName("AMOUNTORDER").setFloat(l.amount);
+            orders.fieldByName("ID_POST").setInteger(7);
+            orders.fieldByName("ID_POK").setInteger(l.idPok);
+            orders.fieldByName("ID_ORD").setInteger(l.idOrd);
+            orders.fieldByName("SUMMA").setFloat(l.summa);
+            orders.fieldByName("KOMENT").setString(l.koment);
+            orders.post();
+        }
+        orders.setPassword(kPassword);
+        orders.SaveToFile((dir_ / "Orders.d").string());
+        TStoreSession::instance().clearPasswords();
+    }
+
     // Runs the tool with the arguments, without a shell.
     RunResult run(const std::vector<std::string>& args) const {
         const fs::path outFile = dir_ / "stdout";
@@ -126,6 +204,7 @@ protected:
     fs::path dir_;
     std::string plain_;
     std::string protected_;
+    std::string stock_;
 };
 
 // --- info ------------------------------------------------------------------
@@ -263,6 +342,223 @@ TEST_F(TableTool, DumpOfProtectedTableWithThePassword) {
     EXPECT_EQ(r.out, kTabDump);
 }
 
+// --- dump with a view --------------------------------------------------------
+
+std::string stockDump(const std::vector<std::string>& lines) {
+    std::string out = "NAME\tOUTLET\tPRICE\r\n";
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
+const std::string kBolt = "bolt\t0\t2,5", kAxle = "Axle\t1\t40", kNut = "nut\t0\t0,5", kBelt = "Belt\t0\t12",
+                  kAxleCap = "axle cap\t1\t3";
+
+TEST_F(TableTool, DumpShowsTheFilteredAndSortedView) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"filter keeps file order", {"--filter", "OUTLET=0"}, {kBolt, kNut, kBelt}},
+        {"conditions joined by AND", {"--filter=OUTLET=0 AND PRICE > 1"}, {kBolt, kBelt}},
+        // Masks ignore case on their own.
+        {"mask", {"--filter", "NAME LIKE 'a%'"}, {kAxle, kAxleCap}},
+        {"nothing accepted", {"--filter", "NAME = 'AXLE'"}, {}},
+        {"filter ignoring case", {"--filter", "NAME = 'AXLE'", "--case-insensitive"}, {kAxle}},
+        {"empty filter", {"--filter", ""}, {kBolt, kAxle, kNut, kBelt, kAxleCap}},
+        // Plain byte order puts capitals first.
+        {"sort", {"--sort", "NAME"}, {kAxle, kBelt, kAxleCap, kBolt, kNut}},
+        {"sort ignoring case", {"--sort=NAME", "--case-insensitive"}, {kAxle, kAxleCap, kBelt, kBolt, kNut}},
+        {"sort down ignoring case",
+         {"--sort", "NAME", "--descending", "--case-insensitive"},
+         {kNut, kBolt, kBelt, kAxleCap, kAxle}},
+        {"two sort fields down", {"--sort", "OUTLET;NAME", "--descending"}, {kAxleCap, kAxle, kNut, kBolt, kBelt}},
+        {"filter and sort", {"--filter", "OUTLET = 0", "--sort", "NAME"}, {kBelt, kBolt, kNut}},
+        {"filter and sort by number", {"--sort", "PRICE", "--filter", "PRICE < 20"}, {kNut, kBolt, kAxleCap, kBelt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"dump", stock_};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, stockDump(c.lines));
+    }
+}
+
+TEST_F(TableTool, DumpViewWithQuotingSeparatorAndPassword) {
+    const RunResult r = run({"dump", protected_, "--password", kPassword, "--separator", ";", "--filter",
+                             "CODE = 'C-02'", "--sort", "NAME"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "\"NAME\";\"CODE\";\"PRICE\";\"SOLD\"\r\n\"" + kCoffee + "\";\"C-02\";\"0,75\";\"\"\r\n");
+}
+
+TEST_F(TableTool, DumpViewMatchesTheEngineView) {
+    TStoreTable table;
+    table.setIndexFieldNames("NAME");
+    table.setSortOptions(torvix::storage::vsoCaseInsensitive);
+    table.setFilterCaseInsensitive(true);
+    table.setFilter("NAME > 'b' AND OUTLET = 0");
+    table.setFiltered(true);
+    table.setTableName(stock_);
+    table.open();
+    EXPECT_EQ(run({"dump", stock_, "--filter", "NAME > 'b' AND OUTLET = 0", "--sort", "NAME", "--case-insensitive"})
+                  .out,
+              table.exportText('\t'));
+}
+
+TEST_F(TableTool, DumpViewErrorsGiveTheEngineMessage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Only conjunctions are part of the condition language.
+        {"OR", {"--filter", "A=1 OR B=2"}, "Error in comparison expression"},
+        {"no operator", {"--filter", "OUTLET 0"}, "Error in comparison expression"},
+        {"no value", {"--filter", "OUTLET ="}, "Error in comparison expression"},
+        {"open quote", {"--filter", "NAME = 'bolt"}, "Unmatched quote"},
+        {"parenthesis", {"--filter", "(OUTLET = 0"}, "Unmatched parentheses"},
+        {"odd symbol", {"--filter", "NAME = b#lt"}, "Invalid symbol in parameter/identificator/reserved word"},
+        {"unknown field in filter", {"--filter", "COLOR = 'red'"}, "Field COLOR is not found"},
+        {"field against field of another type", {"--filter", "NAME = PRICE"}, "Types of compared fields are not equal"},
+        {"unknown sort field", {"--sort", "NAME;COLOR"}, "Field COLOR is not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"dump", stock_};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message + "\n");
+    }
+    // A BLOB field cannot order records.
+    const RunResult blob = run({"dump", plain_, "--sort", "PHOTO"});
+    EXPECT_EQ(blob.exitCode, 1);
+    EXPECT_EQ(blob.err, "There are calc or BLOB fields in list of key fields\n");
+}
+
+// --- select ----------------------------------------------------------------
+
+const char* kCurrentOrder =
+    "Select o.IDD, p.NAMEPRODUCT, o.AMOUNTORDER, o.KOMENT From :Prdct p, :Ordrs o "
+    "Where o.PRODUCTID = p.PRODUCTID AND o.ID_ORD=0 AND o.ID_POST=:IdPost AND o.ID_POK=:IdPok";
+
+TEST_F(TableTool, SelectJoinsTwoTablesWithParameters) {
+    makeShop();
+    // The line of product 99 has no catalogue record; the inner join drops it.
+    const std::string current = "IDD\tNAMEPRODUCT\tAMOUNTORDER\tKOMENT\r\n"
+                                "1\tOil filter\t2\turgent\r\n"
+                                "2\t" + kTea + "\t1,5\tit's \"green\"\r\n";
+    struct Case {
+        const char* name;
+        std::string statement;
+        std::vector<std::string> options;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"table names as text, numbers as integers",
+         kCurrentOrder,
+         {"--param", "Prdct=product.d", "--param", "Ordrs=Orders", "--param", "IdPost=7", "--param=IdPok=12"},
+         current},
+        {"signed integers, names in other case",
+         kCurrentOrder,
+         {"--param", "prdct=product", "--param", "ORDRS=Orders.d", "--param", "IdPost=+7", "--param", "IdPok=-3"},
+         "IDD\tNAMEPRODUCT\tAMOUNTORDER\tKOMENT\r\n4\tBrake pads\t1\tanother customer\r\n"},
+        // A text value keeps its quotes: it is bound as text, not pasted into the statement.
+        {"text value compared with a field",
+         "select o.IDD, p.NAMEPRODUCT from Orders o, product p where p.PRODUCTID = o.PRODUCTID AND o.KOMENT = :Note",
+         {"--param", "Note=it's \"green\""},
+         "IDD\tNAMEPRODUCT\r\n2\t" + kTea + "\r\n"},
+        // Only an optional sign and digits make an integer: "007" is the number 7.
+        {"integers and texts as columns",
+         "select p.PRODUCTID, :Code AS C, :Label AS L from product p where p.PRODUCTID = :Id",
+         {"--param", "Code=007", "--param", "Label=7x", "--param", "Id=2"},
+         "PRODUCTID\tC\tL\r\n2\t7\t7x\r\n"},
+        {"quoting separator",
+         kCurrentOrder,
+         {"--separator", ";", "--param", "Prdct=product.d", "--param", "Ordrs=Orders", "--param", "IdPost=7",
+          "--param", "IdPok=12"},
+         "\"IDD\";\"NAMEPRODUCT\";\"AMOUNTORDER\";\"KOMENT\"\r\n\"1\";\"Oil filter\";\"2\";\"urgent\"\r\n\"2\";\"" +
+             kTea + "\";\"1,5\";\"it's \"\"green\"\"\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"select", dir_.string(), c.statement, "--password", kPassword};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST_F(TableTool, SelectGroupsOrderLines) {
+    makeShop();
+    const RunResult r = run({"select", dir_.string(),
+                             "Select o.ID_ORD, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, MAX(o.AMOUNTORDER) AS TOP "
+                             "From Orders o Where o.ID_POK = :IdPok GROUP BY o.ID_ORD",
+                             "--param", "IdPok=12", "--password", kPassword});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "ID_ORD\tKOLR\tSUMZ\tTOP\r\n"
+              "0\t3\t281\t5\r\n"
+              "501\t2\t3720,5\t4\r\n"
+              "502\t1\t900\t1\r\n");
+}
+
+TEST_F(TableTool, SelectFromProtectedTableNeedsThePassword) {
+    const std::string statement = "select NAME, CODE from Secret where PRICE > 1";
+    const RunResult without = run({"select", dir_.string(), statement});
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_EQ(without.err, kInvalidPassword);
+    EXPECT_EQ(without.out, "");
+
+    const RunResult wrong = run({"select", dir_.string(), statement, "--password", "qz7-LM"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err, kInvalidPassword);
+
+    const RunResult with = run({"select", dir_.string(), statement, "--password", kPassword});
+    EXPECT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_EQ(with.out, "NAME\tCODE\r\n" + kTea + " \"Green\"\tT-01\r\n");
+}
+
+TEST_F(TableTool, SelectErrorsGiveTheEngineMessage) {
+    makeShop();
+    const std::string missing = (dir_ / "Missing.d").string();
+    struct Case {
+        const char* name;
+        std::string statement;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"too short", "select NAME from", {}, "Fewer than 4 tokens in Select statement"},
+        {"not a select", "update product set NAME = 1", {}, "SELECT reserved word is not found"},
+        {"unknown column", "select p.COLOR from product p", {}, "Field COLOR is not found in table product"},
+        {"OR in the conditions", "select NAME from Goods where PRICE > 1 OR PRICE < 0", {},
+         "Error in comparison expression"},
+        {"missing table", "select NAME from Missing", {}, "Error opening file " + missing},
+        {"parameter not in the statement", "select NAME from Goods where PRICE > :Low", {"--param", "High=5"},
+         "Parameter High not found"},
+        {"column outside GROUP BY", "select o.ID_ORD, o.IDD from Orders o group by o.ID_ORD", {"--password", kPassword},
+         "Field o.IDD is not in GROUP BY clause or in aggregate function"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"select", dir_.string(), c.statement};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message + "\n");
+    }
+}
+
 // --- check -----------------------------------------------------------------
 
 TEST_F(TableTool, CheckReportsSoundTableWithItsRecordCount) {
@@ -350,6 +646,25 @@ TEST_F(TableTool, WrongCommandLinesGiveUsageAndExitTwo) {
         {"dump", plain_, "--separator", ""},
         {"dump", plain_, "--separator", ";", "--separator", ","},
         {"info", plain_, "--separator", ";"},
+        {"info", plain_, "--filter", "OUTLET=0"},
+        {"check", plain_, "--sort", "NAME"},
+        {"dump", plain_, "--filter"},
+        {"dump", plain_, "--filter", "A=1", "--filter", "B=2"},
+        {"dump", plain_, "--sort", ""},
+        {"dump", plain_, "--descending"},
+        {"dump", plain_, "--case-insensitive"},
+        {"dump", plain_, "--param", "A=1"},
+        {"select"},
+        {"select", dir_.string()},
+        {"select", dir_.string(), "select * from Goods", "extra"},
+        {"select", "", "select * from Goods"},
+        {"select", dir_.string(), "select * from Goods", "--sort", "NAME"},
+        {"select", dir_.string(), "select * from Goods", "--filter", "A=1"},
+        {"select", dir_.string(), "select * from Goods", "--param"},
+        {"select", dir_.string(), "select * from Goods", "--param", "NoValue"},
+        {"select", dir_.string(), "select * from Goods", "--param", "=5"},
+        {"select", dir_.string(), "select * from Goods", "--param", "Big=9223372036854775808"},
+        {"select", dir_.string(), "select * from Goods", "--param", "A=1", "--param", "a=2"},
     };
     for (const auto& args : cases) {
         std::string shown;

@@ -1,12 +1,15 @@
 // torvix-table: looks into table files without the desktop program.
 //
-//   torvix-table info  FILE [--password P]
-//   torvix-table dump  FILE [--password P] [--separator C]
-//   torvix-table check FILE [--password P]
+//   torvix-table info   FILE [--password P]
+//   torvix-table dump   FILE [--filter TEXT] [--sort FIELDS] [--case-insensitive] [--descending]
+//                            [--password P] [--separator C]
+//   torvix-table check  FILE [--password P]
+//   torvix-table select DIR STATEMENT [--param NAME=VALUE]... [--password P] [--separator C]
 //
-// Exit codes: 0 done, 1 the table could not be opened (the engine's message
-// goes to standard error), 2 the command line is wrong.
+// Exit codes: 0 done, 1 the engine refused (its message goes to standard
+// error), 2 the command line is wrong.
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -22,22 +25,36 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
-    "usage: torvix-table info  FILE [--password P]\n"
-    "       torvix-table dump  FILE [--password P] [--separator C]\n"
-    "       torvix-table check FILE [--password P]\n"
+    "usage: torvix-table info   FILE [--password P]\n"
+    "       torvix-table dump   FILE [--filter TEXT] [--sort FIELDS] [--case-insensitive] [--descending]\n"
+    "                                [--password P] [--separator C]\n"
+    "       torvix-table check  FILE [--password P]\n"
+    "       torvix-table select DIR STATEMENT [--param NAME=VALUE]... [--password P] [--separator C]\n"
     "\n"
-    "  info   kind, record count, notes length and fields of the table\n"
-    "  dump   the records as the text export writes them (Windows-1251, CR LF)\n"
-    "  check  loads the table; exit 0 when it is sound, 1 with the reason when not\n"
+    "  info    kind, record count, notes length and fields of the table\n"
+    "  dump    the records as the text export writes them (Windows-1251, CR LF)\n"
+    "  check   loads the table; exit 0 when it is sound, 1 with the reason when not\n"
+    "  select  runs a SELECT statement on the table files in DIR and writes the\n"
+    "          result as dump does\n"
     "\n"
-    "  --password P   password of a protected table\n"
-    "  --separator C  one character between values (default TAB; `\\t` or `tab` for TAB)\n";
+    "  --password P        password of a protected table; for select, tried on every\n"
+    "                      table file the statement opens\n"
+    "  --separator C       one character between values (default TAB; `\\t` or `tab` for TAB)\n"
+    "  --filter TEXT       only the records the condition accepts, e.g.\n"
+    "                      \"OUTLET=0 AND NAMEPRODUCT LIKE '%oil%'\"\n"
+    "  --sort FIELDS       records ordered by these fields, separated by ';'\n"
+    "  --case-insensitive  letter case does not count in the filter's texts and the sort\n"
+    "  --descending        the sort goes from the largest value down\n"
+    "  --param NAME=VALUE  value of the statement's :NAME; an integer (digits with an\n"
+    "                      optional sign) is bound as an integer, anything else as text\n";
 
-enum class Command { Info, Dump, Check };
+enum class Command { Info, Dump, Check, Select };
 
 struct CommandLine {
     Command command = Command::Info;
     torvix::tools::TableRequest request;
+    torvix::tools::ViewOptions view;
+    torvix::tools::SelectRequest select;
     char separator = '\t';
 };
 
@@ -51,6 +68,42 @@ std::optional<char> parseSeparator(std::string_view text) {
     return std::nullopt;
 }
 
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// NAME=VALUE; a value of an optional sign and digits only is an integer.
+torvix::tools::QueryParam parseParam(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        throw UsageError{"--param takes NAME=VALUE, not '" + std::string(text) + "'"};
+    }
+    torvix::tools::QueryParam param;
+    param.name = std::string(text.substr(0, equals));
+    const std::string_view value = text.substr(equals + 1);
+    std::string_view digits = value;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    const bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!integer) {
+        param.value = std::string(value);
+        return param;
+    }
+    // from_chars takes a minus but no plus.
+    const std::string_view number = value[0] == '+' ? digits : value;
+    std::int64_t parsed = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (error != std::errc() || end != number.data() + number.size()) {
+        throw UsageError{"--param " + param.name + ": " + std::string(value) + " is out of the integer range"};
+    }
+    param.value = parsed;
+    return param;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
     if (args.empty()) throw UsageError{"no command given"};
     CommandLine line;
@@ -60,11 +113,16 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
         line.command = Command::Dump;
     } else if (args[0] == "check") {
         line.command = Command::Check;
+    } else if (args[0] == "select") {
+        line.command = Command::Select;
     } else {
         throw UsageError{"unknown command '" + std::string(args[0]) + "'"};
     }
+    const bool dump = line.command == Command::Dump;
+    const bool select = line.command == Command::Select;
+    const std::string command(args[0]);
 
-    bool haveFile = false;
+    std::vector<std::string> positional;
     bool haveSeparator = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -79,11 +137,14 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             }
             return std::nullopt;
         };
+        auto onlyFor = [&](bool allowed, const char* option) {
+            if (!allowed) throw UsageError{std::string(option) + " is not an option of " + command};
+        };
         if (auto value = optionValue("--password")) {
             if (line.request.password) throw UsageError{"--password given twice"};
             line.request.password = std::string(*value);
         } else if (auto value = optionValue("--separator")) {
-            if (line.command != Command::Dump) throw UsageError{"--separator is for dump only"};
+            onlyFor(dump || select, "--separator");
             if (haveSeparator) throw UsageError{"--separator given twice"};
             const auto separator = parseSeparator(*value);
             if (!separator) {
@@ -92,16 +153,53 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             }
             line.separator = *separator;
             haveSeparator = true;
+        } else if (auto value = optionValue("--filter")) {
+            onlyFor(dump, "--filter");
+            if (line.view.filter) throw UsageError{"--filter given twice"};
+            line.view.filter = std::string(*value);
+        } else if (auto value = optionValue("--sort")) {
+            onlyFor(dump, "--sort");
+            if (line.view.sortFields) throw UsageError{"--sort given twice"};
+            if (value->empty()) throw UsageError{"--sort needs field names"};
+            line.view.sortFields = std::string(*value);
+        } else if (arg == "--case-insensitive") {
+            onlyFor(dump, "--case-insensitive");
+            line.view.caseInsensitive = true;
+        } else if (arg == "--descending") {
+            onlyFor(dump, "--descending");
+            line.view.descending = true;
+        } else if (auto value = optionValue("--param")) {
+            onlyFor(select, "--param");
+            torvix::tools::QueryParam param = parseParam(*value);
+            for (const auto& given : line.select.params) {
+                if (sameNameIgnoringCase(given.name, param.name)) {
+                    throw UsageError{"--param " + param.name + " given twice"};
+                }
+            }
+            line.select.params.push_back(std::move(param));
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        } else if (!haveFile) {
-            line.request.path = std::string(arg);
-            haveFile = true;
         } else {
-            throw UsageError{"unexpected argument '" + std::string(arg) + "'"};
+            positional.emplace_back(arg);
         }
     }
-    if (!haveFile || line.request.path.empty()) throw UsageError{"no table file given"};
+
+    if (select) {
+        if (positional.empty() || positional[0].empty()) throw UsageError{"no table directory given"};
+        if (positional.size() < 2) throw UsageError{"no statement given"};
+        if (positional.size() > 2) throw UsageError{"unexpected argument '" + positional[2] + "'"};
+        line.select.directory = positional[0];
+        line.select.statement = positional[1];
+        line.select.password = line.request.password;
+        return line;
+    }
+    if (positional.empty() || positional[0].empty()) throw UsageError{"no table file given"};
+    if (positional.size() > 1) throw UsageError{"unexpected argument '" + positional[1] + "'"};
+    line.request.path = positional[0];
+    if (line.view.descending && !line.view.sortFields) throw UsageError{"--descending needs --sort"};
+    if (line.view.caseInsensitive && !line.view.sortFields && !line.view.filter) {
+        throw UsageError{"--case-insensitive needs --filter or --sort"};
+    }
     return line;
 }
 
@@ -125,8 +223,9 @@ int main(int argc, char** argv) {
     try {
         switch (line.command) {
             case Command::Info: torvix::tools::runInfo(line.request, stdout); break;
-            case Command::Dump: torvix::tools::runDump(line.request, line.separator, stdout); break;
+            case Command::Dump: torvix::tools::runDump(line.request, line.view, line.separator, stdout); break;
             case Command::Check: torvix::tools::runCheck(line.request, stdout); break;
+            case Command::Select: torvix::tools::runSelect(line.select, line.separator, stdout); break;
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

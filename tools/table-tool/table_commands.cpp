@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "storage/store_database.h"
+#include "storage/store_query.h"
 #include "storage/store_table.h"
 #include "table_report.h"
 
@@ -47,8 +49,20 @@ void runInfo(const TableRequest& request, std::FILE* out) {
     writeAll(out, formatTableInfo(info));
 }
 
-void runDump(const TableRequest& request, char separator, std::FILE* out) {
+void runDump(const TableRequest& request, const ViewOptions& view, char separator, std::FILE* out) {
     TStoreTable table;
+    // Set before opening, so the view is built once; a filter that does not
+    // parse throws here, an unknown field when the table opens.
+    unsigned sortOptions = 0;
+    if (view.caseInsensitive) sortOptions |= storage::vsoCaseInsensitive;
+    if (view.descending) sortOptions |= storage::vsoDescendSort;
+    table.setSortOptions(sortOptions);
+    if (view.sortFields) table.setIndexFieldNames(*view.sortFields);
+    table.setFilterCaseInsensitive(view.caseInsensitive);
+    if (view.filter) {
+        table.setFilter(*view.filter);
+        table.setFiltered(true);
+    }
     openTable(table, request);
     writeAll(out, table.exportText(separator));
 }
@@ -57,6 +71,25 @@ void runCheck(const TableRequest& request, std::FILE* out) {
     TStoreTable table;
     openTable(table, request);
     writeAll(out, "OK: " + std::to_string(table.recordCount()) + " records\n");
+}
+
+void runSelect(const SelectRequest& request, char separator, std::FILE* out) {
+    storage::TStoreDatabase database;
+    database.setDatabasePath(request.directory);
+    storage::TStoreQuery query;
+    query.setDatabase(&database);
+    query.setSQL(request.statement);
+    for (const QueryParam& param : request.params) {
+        storage::TStoreParam& bound = query.paramByName(param.name);
+        if (const auto* number = std::get_if<std::int64_t>(&param.value)) {
+            bound.setInteger(*number);
+        } else {
+            bound.setString(std::get<std::string>(param.value));
+        }
+    }
+    if (request.password) query.setPassword(*request.password);
+    query.open();
+    writeAll(out, query.exportText(separator));
 }
 
 }  // namespace torvix::tools
