@@ -1,12 +1,16 @@
-// Writes a small seed corpus for the table fuzz targets into a directory:
-// tables made through the engine, so the fuzzer starts from well-formed
-// images of every field type, plain and protected.
+// Writes small seed corpora for the fuzz targets into a directory:
 //
-//   torvix-fuzz-seeds DIR
+//   torvix-fuzz-seeds [tables] DIR   tables made through the engine, so the
+//                                    image fuzzers start from well-formed images
+//                                    of every field type, plain and protected
+//   torvix-fuzz-seeds filters DIR    filter texts for filter_text_fuzzer
+//   torvix-fuzz-seeds selects DIR    SELECT statements for select_text_fuzzer
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "fuzz_password.h"
 #include "storage/store_session.h"
@@ -56,44 +60,110 @@ void save(TStoreTable& table, const std::filesystem::path& file, const std::stri
     std::printf("%s\n", file.string().c_str());
 }
 
+void writeTables(const std::filesystem::path& dir) {
+    {
+        TStoreTable table;
+        defineAllTypes(table);
+        table.open();
+        addRecords(table, 3);
+        table.setNotes("Price list, spring");
+        save(table, dir / "all_types.d", "");
+    }
+    {
+        TStoreTable table;
+        defineAllTypes(table);
+        table.open();
+        addRecords(table, 2);
+        table.setNotes("Protected notes");
+        save(table, dir / "protected.d", torvix::fuzz::kFuzzPassword);
+    }
+    {
+        TStoreTable table;
+        table.fieldDefs = {{"ID", DataType::Integer}, {"NAME", DataType::String, 20}};
+        table.open();
+        table.setNotes("empty");
+        save(table, dir / "notes_only.d", "");
+    }
+    {
+        TStoreTable table;
+        table.fieldDefs = {{"K", DataType::String, 1}};
+        table.open();
+        save(table, dir / "empty.d", "");
+    }
+}
+
+// The conditions the program filters its catalogue and orders with, and a
+// few on the fuzz table's other fields: every operator, constant kind and
+// mask character.
+constexpr std::string_view kFilters[] = {
+    "OUTLET=0",
+    "OUTLET = 1",
+    "GROUPID Like '??????????1?*'",
+    "NAMEPRODUCT LIKE '%abc%' AND OUTLET=1",
+    "NAMEPRODUCT LIKE '*\xF4\xE8\xEB\xFC\xF2\xF0*'",
+    "ID_POST = 7 AND ID_POK = 12",
+    "ID_POST >= 7 AND ID_POK <> 13 AND OUTLET <= 0",
+    "PRICE > 0,5 AND SUMMA < 1000 AND BIG = -5000000000",
+    "FLAG = TRUE AND DAY > '01.03.2024'",
+    "STAMP <= '31.12.1999 23:59:59' AND AT = '10:30:15'",
+    "NOTE = NULL",
+    "NAMEPRODUCT = NOTE",
+    "ID_POST *= ID_POK",
+    "\"NAMEPRODUCT\" = 'it''s'",
+    "GROUPID LIKE '_0%0_' AND MEMO LIKE '%two'",
+    "A=1 OR B=2",
+};
+
+// The program's statements: the current order joined with the catalogue,
+// the orders archive, brand and group lists, product lookups.
+constexpr std::string_view kSelects[] = {
+    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.KOMENT From :Prdct p, :Ordrs o Where o.PRODUCTID = "
+    "p.PRODUCTID AND o.ID_ORD=0 AND o.SOST=0 AND o.ID_POST=:IdPost AND o.ID_POK=:IdPok",
+    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER From :Prdct p, :Ordrs o Where o.PRODUCTID *= p.PRODUCTID AND "
+    "o.ID_POST=:IdPost",
+    "Select o.ID_ORD, MIN(o.DATA) AS DT, o.SOST, o.DATAOTPR, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, "
+    "MAX(o.DATA) AS DT0, o.VID From Orders o Where o.SOST > 0 AND o.ID_POST = :IdPost AND o.ID_POK = :IdPok "
+    "GROUP BY o.ID_ORD, o.SOST, o.DATAOTPR, o.VID",
+    "Select  o.IDD, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.SUMMA, o.DATAOTPR, o.KOMENT, o.VID From Orders o Where "
+    "o.ID_ORD = :IdOrd AND o.DATA >= :Dt AND o.DATA <= :Dt0 AND o.SOST = :Sst AND o.ID_POST = :IdPost",
+    "select distinct p.SNAMEGROUP as TG from product p",
+    "select p.GROUPID, p.SNAMEGROUP from product p group by p.GROUPID, p.SNAMEGROUP",
+    "select p.GROUPID, p.SNAMEGROUP\r\nfrom :RefProductTableName p\r\ngroup by p.GROUPID, p.SNAMEGROUP",
+    "select p.PRODUCTID, p.NAMEPRODUCT, p.PRICEPRODUCT, p.VEIGHT from :RefProductTableName p where PRODUCTID = "
+    ":PRODUCTID",
+    "Select PRODUCTID, NAMEPRODUCT, DELTAPRODUCT, PRICEPRODUCT, GROUPID, OUTLET From product",
+    "select PRODUCTID from product where GROUPID Like '??????????1?*' AND NAMEPRODUCT <> :Name",
+    "select o.TIP AS N, o.TIP, 'text' AS T, 7 AS S, * from Orders o",
+    "select COUNT(o.IDD), AVG(o.AMOUNTORDER), MAX(o.SENT), o.PAID from Orders o group by o.PAID",
+    "select 'a::b', \"q\" from \"product.d\" where NAMEPRODUCT = '' AND PRICEPRODUCT > -1",
+};
+
+void writeTexts(const std::filesystem::path& dir, const char* prefix, const std::string_view* texts,
+                std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::filesystem::path file = dir / (std::string(prefix) + std::to_string(i) + ".txt");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << texts[i];
+        std::printf("%s\n", file.string().c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: torvix-fuzz-seeds DIR\n");
+    const std::string_view kind = argc == 3 ? argv[1] : "tables";
+    if ((argc != 2 && argc != 3) || (kind != "tables" && kind != "filters" && kind != "selects")) {
+        std::fprintf(stderr, "usage: torvix-fuzz-seeds [tables|filters|selects] DIR\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path dir = argv[argc - 1];
     try {
         std::filesystem::create_directories(dir);
-        {
-            TStoreTable table;
-            defineAllTypes(table);
-            table.open();
-            addRecords(table, 3);
-            table.setNotes("Price list, spring");
-            save(table, dir / "all_types.d", "");
-        }
-        {
-            TStoreTable table;
-            defineAllTypes(table);
-            table.open();
-            addRecords(table, 2);
-            table.setNotes("Protected notes");
-            save(table, dir / "protected.d", torvix::fuzz::kFuzzPassword);
-        }
-        {
-            TStoreTable table;
-            table.fieldDefs = {{"ID", DataType::Integer}, {"NAME", DataType::String, 20}};
-            table.open();
-            table.setNotes("empty");
-            save(table, dir / "notes_only.d", "");
-        }
-        {
-            TStoreTable table;
-            table.fieldDefs = {{"K", DataType::String, 1}};
-            table.open();
-            save(table, dir / "empty.d", "");
+        if (kind == "tables") {
+            writeTables(dir);
+        } else if (kind == "filters") {
+            writeTexts(dir, "filter-", kFilters, std::size(kFilters));
+        } else {
+            writeTexts(dir, "select-", kSelects, std::size(kSelects));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
