@@ -60,39 +60,41 @@ void TSapphire::setKey(std::string_view key) {
     lastCipher_ = cards_[sum];
 }
 
-unsigned char TSapphire::keystreamByte() {
-    ratchet_ = static_cast<unsigned char>(ratchet_ + cards_[rotor_]);
-    rotor_ = static_cast<unsigned char>(rotor_ + 1);
-    const unsigned char t = cards_[lastCipher_];
-    cards_[lastCipher_] = cards_[ratchet_];
-    cards_[ratchet_] = cards_[lastPlain_];
-    cards_[lastPlain_] = cards_[rotor_];
-    cards_[rotor_] = t;
-    avalanche_ = static_cast<unsigned char>(avalanche_ + cards_[t]);
-    const unsigned char a = cards_[(cards_[ratchet_] + cards_[rotor_]) & 0xFF];
-    const unsigned char b =
-        cards_[cards_[(cards_[lastPlain_] + cards_[lastCipher_] + cards_[avalanche_]) & 0xFF]];
-    return static_cast<unsigned char>(a ^ b);
+// One run over a buffer. The state is kept in locals for the length of the
+// run (the byte loop is the whole cost of saving a protected table) and
+// written back at the end.
+template <bool Encipher>
+void TSapphire::run(unsigned char* bytes, std::size_t count) {
+    unsigned char* const cards = cards_.data();
+    unsigned char rotor = rotor_, ratchet = ratchet_, avalanche = avalanche_;
+    unsigned char lastPlain = lastPlain_, lastCipher = lastCipher_;
+    for (std::size_t i = 0; i < count; ++i) {
+        ratchet = static_cast<unsigned char>(ratchet + cards[rotor]);
+        rotor = static_cast<unsigned char>(rotor + 1);
+        const unsigned char t = cards[lastCipher];
+        cards[lastCipher] = cards[ratchet];
+        cards[ratchet] = cards[lastPlain];
+        cards[lastPlain] = cards[rotor];
+        cards[rotor] = t;
+        avalanche = static_cast<unsigned char>(avalanche + cards[t]);
+        const unsigned char key = static_cast<unsigned char>(
+            cards[(cards[ratchet] + cards[rotor]) & 0xFF] ^
+            cards[cards[(cards[lastPlain] + cards[lastCipher] + cards[avalanche]) & 0xFF]]);
+        const unsigned char in = bytes[i];
+        const unsigned char out = static_cast<unsigned char>(in ^ key);
+        bytes[i] = out;
+        lastPlain = Encipher ? in : out;
+        lastCipher = Encipher ? out : in;
+    }
+    rotor_ = rotor;
+    ratchet_ = ratchet;
+    avalanche_ = avalanche;
+    lastPlain_ = lastPlain;
+    lastCipher_ = lastCipher;
 }
 
-void TSapphire::encipher(unsigned char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char plain = bytes[i];
-        const unsigned char cipher = plain ^ keystreamByte();
-        bytes[i] = cipher;
-        lastPlain_ = plain;
-        lastCipher_ = cipher;
-    }
-}
+void TSapphire::encipher(unsigned char* bytes, std::size_t count) { run<true>(bytes, count); }
 
-void TSapphire::decipher(unsigned char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char cipher = bytes[i];
-        const unsigned char plain = cipher ^ keystreamByte();
-        bytes[i] = plain;
-        lastPlain_ = plain;
-        lastCipher_ = cipher;
-    }
-}
+void TSapphire::decipher(unsigned char* bytes, std::size_t count) { run<false>(bytes, count); }
 
 }  // namespace torvix::storage

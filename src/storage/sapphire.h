@@ -23,7 +23,8 @@ public:
 
 private:
     unsigned char keyRand(unsigned limit, std::string_view key, unsigned& keyPos, unsigned char& sum);
-    unsigned char keystreamByte();
+    template <bool Encipher>
+    void run(unsigned char* bytes, std::size_t count);
 
     std::array<unsigned char, 256> cards_{};
     unsigned char rotor_ = 0;

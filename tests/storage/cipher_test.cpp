@@ -43,6 +43,14 @@ TEST(Sapphire, DeciphersWhatItEnciphered) {
     }
 }
 
+TEST(Sapphire, KeystreamIsPinned) {
+    // Sixteen zero bytes enciphered with an orders password. Images written by
+    // other copies of the program depend on this stream staying exactly so.
+    const std::string expected = {'\x15', '\x23', '\xA3', '\x3D', '\x82', '\x4C', '\xFB', '\xD3',
+                                  '\x59', '\xC9', '\x09', '\x2C', '\x64', '\xEB', '\xB7', '\x28'};
+    EXPECT_EQ(run("wpkezmqtyrnxlb", std::string(16, '\0'), true), expected);
+}
+
 TEST(Sapphire, StreamDependsOnKeyAndOnEarlierBytes) {
     const std::string a = run("alpha", "same text here", true);
     EXPECT_NE(a, run("alphb", "same text here", true));
