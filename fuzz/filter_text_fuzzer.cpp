@@ -22,10 +22,11 @@ namespace {
 using namespace torvix::storage;
 
 // The field names of the program's catalogue and orders filters, and one
-// field of each other type.
+// field of each other type. Made before the first input and destroyed at
+// exit, so the leak checker sees its record values released.
 TStoreTable& sampleTable() {
-    static TStoreTable* table = [] {
-        auto* t = new TStoreTable;
+    static TStoreTable table;
+    static const bool filled = [](TStoreTable* t) {
         t->fieldDefs = {{"PRODUCTID", DataType::AutoInc},    {"NAMEPRODUCT", DataType::String, 60},
                         {"GROUPID", DataType::String, 13},   {"OUTLET", DataType::SmallInt},
                         {"ID_POST", DataType::Integer},      {"ID_POK", DataType::Integer},
@@ -71,9 +72,10 @@ TStoreTable& sampleTable() {
         }
         t->append();  // every value empty
         t->post();
-        return t;
-    }();
-    return *table;
+        return true;
+    }(&table);
+    (void)filled;
+    return table;
 }
 
 // `%` and `*` any run, `?` and `_` any one character, anything else itself
@@ -152,6 +154,11 @@ void applyFilter(const std::string& text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sampleTable();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

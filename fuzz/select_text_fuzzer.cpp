@@ -183,6 +183,11 @@ void run(TStoreQuery& query) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    database();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TStoreDatabase& db = database();
     TStoreQuery query;
