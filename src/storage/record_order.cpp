@@ -23,21 +23,29 @@ int RecordOrder::compare(const unsigned char* a, const unsigned char* b, int fie
     return 0;
 }
 
-std::uint64_t RecordOrder::sortPrefix(const unsigned char* record) const {
-    if (fields_.empty()) return 0;
+int RecordOrder::compareFrom(const unsigned char* a, const unsigned char* b, std::size_t firstField) const {
+    for (std::size_t i = firstField; i < fields_.size(); ++i) {
+        const int r = record::compare(a, b, *fields_[i], caseInsensitive_);
+        if (r != 0) return descending_ ? -r : r;
+    }
+    return 0;
+}
+
+namespace {
+
+bool isText(FieldType type) {
+    return type == FieldType::SmallStr || type == FieldType::String || type == FieldType::Memo ||
+           type == FieldType::FmtMemo;
+}
+
+}  // namespace
+
+std::uint64_t RecordOrder::numericKey(const unsigned char* record) const {
     const TStoreField& field = *fields_.front();
     std::uint64_t key = 0;
     switch (field.type) {
         case FieldType::Boolean:
             key = record::integerAt(record, field) != 0 ? 0 : 1;  // true comes first
-            break;
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Int64:
-        case FieldType::Date:
-        case FieldType::Time:
-        case FieldType::AutoInc:
-            key = static_cast<std::uint64_t>(record::integerAt(record, field)) ^ (1ULL << 63);
             break;
         case FieldType::Double:
         case FieldType::Currency:
@@ -51,32 +59,62 @@ std::uint64_t RecordOrder::sortPrefix(const unsigned char* record) const {
         case FieldType::Blob:
         case FieldType::Graphic:
             break;
-        default: {
-            const std::string_view text = record::bytesAt(record, field);
-            const std::size_t n = std::min<std::size_t>(text.size(), 8);
-            for (std::size_t i = 0; i < 8; ++i) {
-                unsigned char c = 0;
-                if (i < n) {
-                    c = static_cast<unsigned char>(text[i]);
-                    if (caseInsensitive_) c = win1251::collationRank(c);
-                }
-                key = (key << 8) | c;
-            }
+        default:
+            key = static_cast<std::uint64_t>(record::integerAt(record, field)) ^ (1ULL << 63);
             break;
-        }
     }
     return descending_ ? ~key : key;
 }
 
 void RecordOrder::sort(std::vector<RecordEntry*>& view) const {
+    if (fields_.empty()) return;
+    if (isText(fields_.front()->type)) {
+        sortByText(view);
+        return;
+    }
+    // The key holds the whole value of the first field: equal keys mean equal values.
     std::vector<std::pair<std::uint64_t, RecordEntry*>> keyed;
     keyed.reserve(view.size());
-    for (RecordEntry* entry : view) keyed.emplace_back(sortPrefix(entry->data), entry);
+    for (RecordEntry* entry : view) keyed.emplace_back(numericKey(entry->data), entry);
     std::sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
-        return compare(a.second->data, b.second->data) < 0;
+        return compareFrom(a.second->data, b.second->data, 1) < 0;
     });
     for (std::size_t i = 0; i < view.size(); ++i) view[i] = keyed[i].second;
+}
+
+// Sorting by a text: every text is copied once into one block, mapped to its
+// collation ranks when case does not count, so that a comparison is a memcmp
+// over contiguous bytes instead of two pointer chases and a table walk.
+void RecordOrder::sortByText(std::vector<RecordEntry*>& view) const {
+    const TStoreField& field = *fields_.front();
+    struct Keyed {
+        std::size_t offset;
+        std::size_t length;
+        RecordEntry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(view.size());
+    std::string keys;
+    keys.reserve(view.size() * 48);
+    for (RecordEntry* entry : view) {
+        const std::string_view text = record::bytesAt(entry->data, field);
+        keyed.push_back({keys.size(), text.size(), entry});
+        if (caseInsensitive_) {
+            for (char c : text) keys += static_cast<char>(win1251::collationRank(static_cast<unsigned char>(c)));
+        } else {
+            keys += text;
+        }
+    }
+    const char* base = keys.data();
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const std::size_t common = std::min(a.length, b.length);
+        int r = common == 0 ? 0 : std::memcmp(base + a.offset, base + b.offset, common);
+        if (r == 0 && a.length != b.length) r = a.length < b.length ? -1 : 1;
+        if (r != 0) return descending_ ? r > 0 : r < 0;
+        return compareFrom(a.entry->data, b.entry->data, 1) < 0;
+    });
+    for (std::size_t i = 0; i < view.size(); ++i) view[i] = keyed[i].entry;
 }
 
 std::size_t RecordOrder::lowerBound(const std::vector<RecordEntry*>& view, const unsigned char* key,

@@ -25,9 +25,10 @@ public:
                            int fieldCount) const;
 
 private:
-    // An integer whose order agrees with the order of the first field, so most
-    // comparisons of a sort need not look at the records.
-    std::uint64_t sortPrefix(const unsigned char* record) const;
+    int compareFrom(const unsigned char* a, const unsigned char* b, std::size_t firstField) const;
+    // The first field (a number, date or boolean) as an integer of the same order.
+    std::uint64_t numericKey(const unsigned char* record) const;
+    void sortByText(std::vector<RecordEntry*>& view) const;
 
     std::vector<const TStoreField*> fields_;
     bool caseInsensitive_;

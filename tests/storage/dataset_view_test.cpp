@@ -56,6 +56,17 @@ TEST_F(View, SortsByNameWithAndWithoutCase) {
     EXPECT_TRUE(table.isSorted());
 }
 
+TEST_F(View, EqualTextsAreOrderedByTheNextField) {
+    table.append();
+    table.SetFields("PRODUCTID;NAMEPRODUCT", {Value{std::int64_t{5}}, Value{cp1251("фильтр МАСЛЯНЫЙ")}});
+    table.post();
+    table.setIndexFieldNames("NAMEPRODUCT;PRODUCTID");
+    table.setSortOptions(vsoCaseInsensitive);
+    EXPECT_EQ(column("PRODUCTID"), (std::vector<std::string>{"10", "20", "20", "25", "40", "5", "30"}));
+    table.setSortOptions(vsoCaseInsensitive | vsoDescendSort);
+    EXPECT_EQ(column("PRODUCTID"), (std::vector<std::string>{"30", "5", "40", "25", "20", "20", "10"}));
+}
+
 TEST_F(View, SortsByNumbersAndSeveralFields) {
     table.setIndexFieldNames("PRODUCTID;PRICE");
     EXPECT_EQ(column("PRICE"), (std::vector<std::string>{"2300", "55", "99", "75,25", "120,5", "340"}));
