@@ -2,39 +2,6 @@
 
 namespace torvix::storage {
 
-bool isBlobKind(FieldType type) {
-    return type == FieldType::Blob || type == FieldType::Memo || type == FieldType::FmtMemo ||
-           type == FieldType::Graphic;
-}
-
-bool isTextKind(FieldType type) {
-    return type == FieldType::SmallStr || type == FieldType::String;
-}
-
-bool isFixedSize(FieldType type) {
-    return type >= FieldType::SmallInt && type <= FieldType::AutoInc;
-}
-
-int fixedValueSize(FieldType type) {
-    switch (type) {
-        case FieldType::SmallInt:
-        case FieldType::Boolean:
-            return 2;
-        case FieldType::Integer:
-        case FieldType::Date:
-        case FieldType::Time:
-        case FieldType::AutoInc:
-            return 4;
-        case FieldType::Int64:
-        case FieldType::Double:
-        case FieldType::Currency:
-        case FieldType::DateTime:
-            return 8;
-        default:
-            return 0;
-    }
-}
-
 char typeCharacter(FieldType type, int smallStrLength) {
     switch (type) {
         case FieldType::SmallInt:

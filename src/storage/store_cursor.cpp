@@ -19,6 +19,9 @@ TStoreCursor::TStoreCursor(std::vector<TStoreField> fields) : fields_(std::move(
         if (field.type == FieldType::AutoInc && autoIncField_ < 0) autoIncField_ = static_cast<int>(i);
     }
     recordSize_ = offset;
+    for (const TStoreField& field : fields_) {
+        if (!isFixedSize(field.type) && field.type != FieldType::SmallStr) referenceFields_.push_back(&field);
+    }
     zeroRecord_ = std::make_unique<unsigned char[]>(recordSize_ == 0 ? 1 : recordSize_);
 }
 
@@ -41,7 +44,7 @@ unsigned char* TStoreCursor::newBuffer() {
 
 void TStoreCursor::releaseBuffer(unsigned char* buffer) {
     if (buffer == nullptr) return;
-    record::releaseRecord(buffer, fields_);
+    for (const TStoreField* field : referenceFields_) record::clearValue(buffer, *field);
     std::free(buffer);
 }
 

@@ -86,6 +86,7 @@ private:
     void drop(RecordEntry* entry);
 
     std::vector<TStoreField> fields_;
+    std::vector<const TStoreField*> referenceFields_;  // the fields whose values are held apart
     std::uint32_t recordSize_ = 0;
     int autoIncField_ = -1;
     std::int64_t lastAutoInc_ = 0;

@@ -480,12 +480,8 @@ void TStoreDataset::post() {
         editBuffer_ = nullptr;
         state_ = DatasetState::Browse;
         std::size_t position = view_.size();
-        if ((sortOptions_ & vsoInsertInOrder) != 0 && sorted_ && !indexFieldNames_.empty()) {
-            std::vector<const TStoreField*> order;
-            for (int index : fieldList(indexFieldNames_, true)) order.push_back(&cursor_->fields()[index]);
-            const RecordOrder recordOrder(std::move(order), (sortOptions_ & vsoCaseInsensitive) != 0,
-                                          (sortOptions_ & vsoDescendSort) != 0);
-            position = recordOrder.lowerBound(view_, entry->data, -1);
+        if ((sortOptions_ & vsoInsertInOrder) != 0 && sorted_ && !indexFields_.empty()) {
+            position = viewOrder().lowerBound(view_, entry->data, -1);
         }
         view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), entry);
         setCurrent(static_cast<int>(position));
@@ -714,12 +710,9 @@ void TStoreDataset::rebuildView() {
         }
     }
 
-    if (!indexFieldNames_.empty()) {
-        std::vector<const TStoreField*> order;
-        for (int index : fieldList(indexFieldNames_, true)) order.push_back(&storeFields[index]);
-        RecordOrder(std::move(order), (sortOptions_ & vsoCaseInsensitive) != 0,
-                    (sortOptions_ & vsoDescendSort) != 0)
-            .sort(view_);
+    indexFields_ = fieldList(indexFieldNames_, true);
+    if (!indexFields_.empty()) {
+        viewOrder().sort(view_);
         sorted_ = true;
     }
 
@@ -742,11 +735,17 @@ TStoreDataset::ScratchRecord TStoreDataset::keyRecord(const std::vector<int>& fi
     return key;
 }
 
+RecordOrder TStoreDataset::viewOrder() const {
+    std::vector<const TStoreField*> order;
+    for (int index : indexFields_) order.push_back(&cursor_->fields()[index]);
+    return RecordOrder(std::move(order), (sortOptions_ & vsoCaseInsensitive) != 0,
+                       (sortOptions_ & vsoDescendSort) != 0);
+}
+
 bool TStoreDataset::canSearchSorted(const std::vector<int>& keyFields) const {
     if (!sorted_ || (sortOptions_ & vsoCaseInsensitive) != 0 || keyFields.empty()) return false;
-    const std::vector<int> indexFields = fieldList(indexFieldNames_, true);
-    return keyFields.size() <= indexFields.size() &&
-           std::equal(keyFields.begin(), keyFields.end(), indexFields.begin());
+    return keyFields.size() <= indexFields_.size() &&
+           std::equal(keyFields.begin(), keyFields.end(), indexFields_.begin());
 }
 
 int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<Value>& values,
@@ -754,9 +753,7 @@ int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<
     const ScratchRecord key = keyRecord(fields, values);
     const auto& storeFields = cursor_->fields();
     if (start == 0 && canSearchSorted(fields)) {
-        std::vector<const TStoreField*> order;
-        for (int index : fieldList(indexFieldNames_, true)) order.push_back(&storeFields[index]);
-        const RecordOrder recordOrder(std::move(order), false, (sortOptions_ & vsoDescendSort) != 0);
+        const RecordOrder recordOrder = viewOrder();
         const auto count = static_cast<int>(fields.size());
         const std::size_t at = recordOrder.lowerBound(view_, key.get(), count);
         if (at < view_.size() && recordOrder.compare(view_[at]->data, key.get(), count) == 0) {

@@ -8,6 +8,7 @@
 
 #include "storage/dataset_field.h"
 #include "storage/record_filter.h"
+#include "storage/record_order.h"
 #include "storage/store_cursor.h"
 #include "storage/value.h"
 
@@ -201,6 +202,8 @@ private:
     enum class Range { None, Empty, Key };
     Range masterRange(ScratchRecord& key, std::vector<int>& rangeFields) const;
     ScratchRecord keyRecord(const std::vector<int>& fields, const std::vector<Value>& values) const;
+    // The order of a sorted view: indexFields_ with the sort options.
+    RecordOrder viewOrder() const;
     bool canSearchSorted(const std::vector<int>& keyFields) const;
     int findStored(const std::vector<int>& fields, const std::vector<Value>& values, int start) const;
     int findWithOptions(const std::vector<int>& fields, const std::vector<Value>& values,
@@ -230,6 +233,7 @@ private:
     bool filtered_ = false;
     bool filterCaseInsensitive_ = false;
     std::string indexFieldNames_;
+    std::vector<int> indexFields_;  // indexFieldNames_ resolved at the last rebuild
     unsigned sortOptions_ = 0;
 
     TStoreDataset* master_ = nullptr;
