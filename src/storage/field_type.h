@@ -56,12 +56,37 @@ inline constexpr std::int32_t kMaxStringValueLength = 8191;
 // Largest byte count of a BLOB-kind value in an image.
 inline constexpr std::int32_t kMaxBlobValueLength = 1073741823;
 
-bool isBlobKind(FieldType type);
-bool isTextKind(FieldType type);   // SmallStr and String
-bool isFixedSize(FieldType type);  // SmallInt to AutoInc
+constexpr bool isBlobKind(FieldType type) {
+    return type == FieldType::Blob || type == FieldType::Memo || type == FieldType::FmtMemo ||
+           type == FieldType::Graphic;
+}
+
+// SmallStr and String.
+constexpr bool isTextKind(FieldType type) { return type == FieldType::SmallStr || type == FieldType::String; }
+
+// SmallInt to AutoInc.
+constexpr bool isFixedSize(FieldType type) { return type >= FieldType::SmallInt && type <= FieldType::AutoInc; }
 
 // Bytes a fixed-size value takes in the image and in a record slot.
-int fixedValueSize(FieldType type);
+constexpr int fixedValueSize(FieldType type) {
+    switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Boolean:
+            return 2;
+        case FieldType::Integer:
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::AutoInc:
+            return 4;
+        case FieldType::Int64:
+        case FieldType::Double:
+        case FieldType::Currency:
+        case FieldType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
 
 // Type character of a descriptor; SmallStr takes its length N in base 36.
 char typeCharacter(FieldType type, int smallStrLength = 0);
