@@ -396,16 +396,6 @@ private:
         const TStoreCursor& right = *tables_[join.right].cursor;
         const TStoreQTable& rightTable = tables_[join.right];
 
-        std::vector<std::size_t> order(rows.size() / width);
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        auto leftRecord = [&](std::size_t row) { return rows[row * width + join.left]; };
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const unsigned char* ra = leftRecord(a);
-            const unsigned char* rb = leftRecord(b);
-            if (ra == nullptr || rb == nullptr) return ra != nullptr && rb == nullptr;
-            return compareKeys(ra, left, join.leftFields, rb, left, join.leftFields) < 0;
-        });
-
         const bool testHere = rightTable.path.empty() && !rightTable.rowConditions.empty();
         ConditionList conditions(rightTable.rowConditions, false);
         if (testHere) conditions.prepare(right);
@@ -418,6 +408,38 @@ private:
                          [&](const unsigned char* a, const unsigned char* b) {
                              return compareKeys(a, right, join.rightFields, b, right, join.rightFields) < 0;
                          });
+        auto firstPartner = [&](const unsigned char* key) {
+            return static_cast<std::size_t>(
+                std::lower_bound(partners.begin(), partners.end(), key,
+                                 [&](const unsigned char* partner, const unsigned char* k) {
+                                     return compareKeys(partner, right, join.rightFields, k, left,
+                                                        join.leftFields) < 0;
+                                 }) -
+                partners.begin());
+        };
+        auto leftRecord = [&](std::size_t row) { return rows[row * width + join.left]; };
+
+        // An inner join drops the rows without partner, so they need not be
+        // sorted: when a large table meets a few partners, only those rows are.
+        std::vector<std::size_t> order;
+        order.reserve(rows.size() / width);
+        for (std::size_t row = 0; row < rows.size() / width; ++row) {
+            const unsigned char* key = leftRecord(row);
+            if (!join.outer && key != nullptr) {
+                const std::size_t at = firstPartner(key);
+                if (at == partners.size() ||
+                    compareKeys(partners[at], right, join.rightFields, key, left, join.leftFields) != 0) {
+                    continue;
+                }
+            }
+            order.push_back(row);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const unsigned char* ra = leftRecord(a);
+            const unsigned char* rb = leftRecord(b);
+            if (ra == nullptr || rb == nullptr) return ra != nullptr && rb == nullptr;
+            return compareKeys(ra, left, join.leftFields, rb, left, join.leftFields) < 0;
+        });
 
         std::vector<const unsigned char*> merged;
         merged.reserve(rows.size());
