@@ -197,6 +197,8 @@ struct DamagedImage {
     std::string message;
 };
 
+void PrintTo(const DamagedImage& image, std::ostream* out) { *out << image.name; }
+
 class DamagedImages : public ::testing::TestWithParam<DamagedImage> {};
 
 TEST_P(DamagedImages, AreRefusedWithTheirMessage) {
