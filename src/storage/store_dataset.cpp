@@ -672,11 +672,12 @@ TStoreDataset::Range TStoreDataset::masterRange(ScratchRecord& key, std::vector<
     return Range::Key;
 }
 
+// The new view is built aside and takes the old one's place only when all of
+// it succeeded: a filter naming a missing field leaves the view as it was.
 void TStoreDataset::rebuildView() {
     requireActive();
     const RecordEntry* keep = bookmark();
-    view_.clear();
-    sorted_ = false;
+    std::vector<int> sortFields = fieldList(indexFieldNames_, true);
 
     ScratchRecord key;
     std::vector<int> rangeFields;
@@ -686,8 +687,9 @@ void TStoreDataset::rebuildView() {
     const bool useHandler = filtered_ && static_cast<bool>(OnFilterRecord);
     if (useFilter) filter_->prepare(*cursor_);
 
+    std::vector<RecordEntry*> view;
     if (range != Range::Empty) {
-        view_.reserve(cursor_->records().size());
+        view.reserve(cursor_->records().size());
         for (RecordEntry* entry : cursor_->records()) {
             if (!entry->isLive()) continue;
             if (range == Range::Key) {
@@ -698,23 +700,20 @@ void TStoreDataset::rebuildView() {
             }
             if (useFilter && !filter_->accepts(entry->data)) continue;
             if (useHandler) {
-                bool accepted = false;
                 Restore<const unsigned char*> restoreRow(rowOverride_);
                 Restore<std::vector<Value>> restoreCalc(calcValues_);
                 rowOverride_ = entry->data;
                 calculateFields();
-                accepted = OnFilterRecord(*this);
-                if (!accepted) continue;
+                if (!OnFilterRecord(*this)) continue;
             }
-            view_.push_back(entry);
+            view.push_back(entry);
         }
     }
 
-    indexFields_ = fieldList(indexFieldNames_, true);
-    if (!indexFields_.empty()) {
-        viewOrder().sort(view_);
-        sorted_ = true;
-    }
+    indexFields_ = std::move(sortFields);
+    sorted_ = !indexFields_.empty();
+    if (sorted_) viewOrder().sort(view);
+    view_.swap(view);
 
     const int keptAt = positionOf(keep);
     current_ = keptAt >= 0 ? keptAt : (view_.empty() ? -1 : 0);

@@ -190,7 +190,11 @@ TEST_F(Filter, FailedAssignmentKeepsThePreviousFilter) {
 }
 
 TEST_F(Filter, FieldErrorsComeWithTheRebuild) {
-    table.setFilter("NOPE = 1");  // parses: names are checked against the table later
+    EXPECT_EQ(idsFor("OUTLET=1"), std::vector<std::int64_t>({2}));
+    // It parses; the name is checked against the table when the view is rebuilt.
+    EXPECT_EQ(errorOf([&] { table.setFilter("NOPE = 1"); }), "Field NOPE is not found");
+    EXPECT_EQ(table.recordCount(), 1) << "the view stays as it was";
+    table.setFiltered(false);
     EXPECT_EQ(errorOf([&] { table.setFiltered(true); }), "Field NOPE is not found");
     table.setFiltered(false);
     table.setFilter("ID = NOPE");
