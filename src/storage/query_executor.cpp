@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "storage/file_io.h"
 #include "storage/record_order.h"
@@ -341,16 +342,27 @@ private:
             };
             ConditionList conditions(table.rowConditions, false);
             bool prepared = false;
+            // The reader owns the record being tested: an error must not
+            // leave it by an exception, or the record leaks. It is kept and
+            // thrown once the reader is done.
+            std::optional<StoreError> refused;
             if (!table.origin && !table.rowConditions.empty()) {
                 options.accept = [&](const TStoreCursor& cursor, const unsigned char* record) {
-                    if (!prepared) {
-                        conditions.prepare(cursor);
-                        prepared = true;
+                    if (refused) return false;
+                    try {
+                        if (!prepared) {
+                            conditions.prepare(cursor);
+                            prepared = true;
+                        }
+                        return conditions.accepts(record);
+                    } catch (const StoreError& error) {
+                        refused = error;
+                        return false;
                     }
-                    return conditions.accepts(record);
                 };
             }
             image::LoadResult result = image::load(std::move(table.image), options);
+            if (refused) throw *refused;
             if (result.cursor == nullptr) throw StoreError("Error opening table: " + result.message);
             table.loaded = std::move(result.cursor);
             table.cursor = table.loaded.get();
