@@ -1,6 +1,5 @@
 #include "core/time_stamp.h"
 
-#include <QTimeZone>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +25,7 @@ std::optional<std::int32_t> timeStampOf(const QDateTime& localTime) {
 
 QDateTime dateTimeOfStamp(std::int64_t stamp) {
     // Counted as UTC, shown as the same wall-clock reading.
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(stamp, QTimeZone::UTC);
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(stamp, Qt::UTC);
     return QDateTime(utc.date(), utc.time());
 }
 
