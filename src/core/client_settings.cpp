@@ -19,7 +19,9 @@ QString withLineBreaks(QString text) {
 
 }  // namespace
 
-QString ClientSettings::value(const QString& key) const { return ini::readValue(file_, kSection, key); }
+QString ClientSettings::value(const QString& key) const {
+    return ini::readValue(file_, kSection, key);
+}
 
 void ClientSettings::setValue(const QString& key, const QString& value) const {
     ini::writeValue(file_, kSection, key, value);
@@ -31,7 +33,9 @@ int ClientSettings::integer(const QString& key, int defaultValue) const {
     return ok ? number : defaultValue;
 }
 
-bool ClientSettings::logEnabled() const { return value(QStringLiteral("LogEnabled")).trimmed() == QLatin1String("1"); }
+bool ClientSettings::logEnabled() const {
+    return value(QStringLiteral("LogEnabled")).trimmed() == QLatin1String("1");
+}
 
 bool ClientSettings::checksCatalogueAtStart() const {
     return value(QStringLiteral("CheckForUpdetes")).trimmed() == QLatin1String("0");
@@ -50,14 +54,20 @@ QString ClientSettings::visibleFields() const {
     return stored.size() < kShortestVisibleFields ? kDefaultVisibleFields : stored;
 }
 
-QString ClientSettings::managerName() const { return withLineBreaks(value(QStringLiteral("ManagerName"))); }
+QString ClientSettings::managerName() const {
+    return withLineBreaks(value(QStringLiteral("ManagerName")));
+}
 
-QString ClientSettings::tpName() const { return withLineBreaks(value(QStringLiteral("TPName"))); }
+QString ClientSettings::tpName() const {
+    return withLineBreaks(value(QStringLiteral("TPName")));
+}
 
 void ClientSettings::writeFirstValues(const QString& programDirectory) const {
     const QFileInfo info(file_);
-    if (!info.exists()) setValue(QStringLiteral("KlientId"), QStringLiteral("0"));
-    if (info.exists() && info.size() >= 3) return;
+    const bool missing = !info.exists();
+    const bool nearlyEmpty = missing || info.size() < 3;
+    if (missing) setValue(QStringLiteral("KlientId"), QStringLiteral("0"));
+    if (!nearlyEmpty) return;
     setValue(QStringLiteral("NameFirm"), QStringLiteral("Неизвестный клиент"));
     setValue(QStringLiteral("FontSize"), QStringLiteral("1"));
     setValue(QStringLiteral("ImagesPath"), programDirectory + QStringLiteral("FOTO/"));

@@ -49,7 +49,8 @@ DeploySettings DeploySettings::load(const QString& deployFile) {
     override(deployFile, QStringLiteral("WebServerHost"), d.webServerHost);
     override(deployFile, QStringLiteral("WebServerPort"), d.webServerPort);
     override(deployFile, QStringLiteral("OrderMailbox"), d.orderMailbox);
-    for (int i = 0; i < 5; ++i) override(deployFile, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
+    for (int i = 0; i < 5; ++i)
+        override(deployFile, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
     override(deployFile, QStringLiteral("OrdersPassword"), d.ordersPassword);
     override(deployFile, QStringLiteral("SettingsPassword"), d.settingsPassword);
     override(deployFile, QStringLiteral("CommentsPassword"), d.commentsPassword);
@@ -59,6 +60,8 @@ DeploySettings DeploySettings::load(const QString& deployFile) {
     return d;
 }
 
-QString DeploySettings::serverBase() const { return orderServerHost + QStringLiteral("/Torvix"); }
+QString DeploySettings::serverBase() const {
+    return orderServerHost + QStringLiteral("/Torvix");
+}
 
 }  // namespace torvix::core

@@ -28,7 +28,9 @@ std::optional<QString> sectionOf(const QString& line) {
     return trimmed.mid(1, trimmed.size() - 2).trimmed();
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // The key of a "key=value" line, or nothing.
 std::optional<QString> keyOf(const QString& line) {
@@ -78,7 +80,8 @@ void writeValue(const QString& path, const QString& section, const QString& key,
     } else if (insertAt != -2) {
         lines.insert(insertAt + 1, entry);
     }
-    const std::string bytes = win1251::fromQString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const std::string bytes =
+        win1251::fromQString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     try {
         storage::files::writeAtomically(path.toStdString(), bytes);
     } catch (const storage::StoreError&) {

@@ -14,7 +14,8 @@ QString LogWriter::line(const QString& message, bool withTimeStamp) const {
     const QString stamp = QLocale::system().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                           now.time().toString(QStringLiteral("hh:mm:ss"));
     const QString millisecond =
-        (QStringLiteral(" [") + QString::number(now.time().msec()) + QStringLiteral("] ")).leftJustified(7, QLatin1Char(' '));
+        (QStringLiteral(" [") + QString::number(now.time().msec()) + QStringLiteral("] "))
+            .leftJustified(7, QLatin1Char(' '));
     return stamp + millisecond + message;
 }
 
@@ -25,14 +26,15 @@ void LogWriter::write(const QString& message, int level, bool withTimeStamp, boo
     };
     QFile file(path_);
     if (file.exists()) {
-        const QIODevice::OpenMode mode = newFile ? QIODevice::WriteOnly | QIODevice::Truncate
-                                                 : QIODevice::WriteOnly | QIODevice::Append;
+        const QIODevice::OpenMode mode =
+            newFile ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
         if (!file.open(mode)) report("error appending message ");
     } else if (!file.open(QIODevice::WriteOnly)) {
         report("error rewriting message ");
     }
     const std::string bytes = win1251::fromQString(line(message, withTimeStamp) + QStringLiteral("\r\n"));
-    if (!file.isOpen() || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (!file.isOpen() ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         report("error writing message ");
     }
     if (file.isOpen() && !file.flush()) report("error closing message ");

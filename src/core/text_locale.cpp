@@ -9,9 +9,11 @@ void applyTextLocale(const QLocale& locale) {
     // The engine keeps single bytes; a separator outside ASCII is taken as the
     // no-break space (thousands) or the point (decimals).
     const QString decimal = locale.decimalPoint();
-    settings.decimalSeparator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80 ? decimal.at(0).toLatin1() : '.';
+    settings.decimalSeparator =
+        decimal.size() == 1 && decimal.at(0).unicode() < 0x80 ? decimal.at(0).toLatin1() : '.';
     const QString group = locale.groupSeparator();
-    settings.thousandSeparator = group.size() == 1 && group.at(0).unicode() < 0x80 ? group.at(0).toLatin1() : '\xA0';
+    settings.thousandSeparator =
+        group.size() == 1 && group.at(0).unicode() < 0x80 ? group.at(0).toLatin1() : '\xA0';
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     for (QChar c : date) {
         if (!c.isLetter() && c.unicode() < 0x80) {

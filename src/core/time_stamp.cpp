@@ -17,7 +17,8 @@ std::optional<std::int32_t> timeStampOf(const QDateTime& localTime) {
     const double days = static_cast<double>(kDayZero.daysTo(localTime.date())) +
                         static_cast<double>(time.msecsSinceStartOfDay()) / (kSecondsPerDay * 1000.0);
     const double stamp = std::round((days - kUnixEpochDays) * kSecondsPerDay);
-    if (stamp < std::numeric_limits<std::int32_t>::min() || stamp > std::numeric_limits<std::int32_t>::max()) {
+    if (stamp < std::numeric_limits<std::int32_t>::min() ||
+        stamp > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(stamp);

@@ -1,0 +1,65 @@
+// The Windows-1251 codec, time stamps and the engine's locale.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "core/text_locale.h"
+#include "core/time_stamp.h"
+#include "core/win1251_codec.h"
+#include "qt_printers.h"
+#include "storage/value_text.h"
+
+namespace torvix::core {
+namespace {
+
+TEST(Win1251Codec, ConvertsEveryByteBothWays) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98) continue;  // unassigned in the code page
+        const std::string byte(1, static_cast<char>(b));
+        EXPECT_EQ(win1251::fromQString(win1251::toQString(byte)), byte) << b;
+    }
+    EXPECT_EQ(win1251::fromQString(QStringLiteral("Ёж «КВТ» №5 €")),
+              "\xA8\xE6 \xAB\xCA\xC2\xD2\xBB \xB9"
+              "5 \x88");
+    EXPECT_EQ(win1251::toQString("\xCF\xF0\xE8\xE2\xE5\xF2"), QStringLiteral("Привет"));
+    EXPECT_EQ(win1251::fromQString(QStringLiteral("日本")), "??");
+}
+
+TEST(TimeStamp, CountsLocalWallClockAsIfItWereUtc) {
+    struct Case {
+        QDateTime time;
+        std::int64_t stamp;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 0},
+        {QDateTime(QDate(2026, 12, 12), QTime(23, 5, 9)), 1797116709},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)), -1},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0, 600)), 946684801},  // rounded to the nearest second
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(timeStampOf(c.time), c.stamp) << c.time.toString().toStdString();
+    }
+    EXPECT_EQ(formatStamp(1797116709), QStringLiteral("12.12.2026 23:05:09"));
+    EXPECT_EQ(dateTimeOfStamp(0), QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+}
+
+TEST(TimeStamp, RefusesMomentsBeyondThirtyTwoBits) {
+    EXPECT_EQ(timeStampOf(QDateTime(QDate(2038, 1, 19), QTime(3, 14, 7))), 2147483647);
+    EXPECT_FALSE(timeStampOf(QDateTime(QDate(2038, 1, 19), QTime(3, 14, 8))).has_value());
+    EXPECT_FALSE(timeStampOf(QDateTime(QDate(1901, 12, 13), QTime(20, 45, 51))).has_value());
+}
+
+TEST(TextLocale, HandsTheSeparatorsToTheEngine) {
+    const storage::FormatSettings saved = storage::formatSettings();
+    applyTextLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(storage::formatSettings().decimalSeparator, '.');
+    EXPECT_EQ(storage::formatSettings().dateSeparator, '/');
+    applyTextLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(storage::formatSettings().decimalSeparator, ',');
+    EXPECT_EQ(storage::formatSettings().dateSeparator, '.');
+    EXPECT_EQ(storage::formatFloat(1.5), "1,5");
+    storage::setFormatSettings(saved);
+}
+
+}  // namespace
+}  // namespace torvix::core
