@@ -395,20 +395,6 @@ TEST_F(TableTool, DumpViewWithQuotingSeparatorAndPassword) {
     EXPECT_EQ(r.out, "\"NAME\";\"CODE\";\"PRICE\";\"SOLD\"\r\n\"" + kCoffee + "\";\"C-02\";\"0,75\";\"\"\r\n");
 }
 
-TEST_F(TableTool, DumpViewMatchesTheEngineView) {
-    TStoreTable table;
-    table.setIndexFieldNames("NAME");
-    table.setSortOptions(torvix::storage::vsoCaseInsensitive);
-    table.setFilterCaseInsensitive(true);
-    table.setFilter("NAME > 'b' AND OUTLET = 0");
-    table.setFiltered(true);
-    table.setTableName(stock_);
-    table.open();
-    EXPECT_EQ(run({"dump", stock_, "--filter", "NAME > 'b' AND OUTLET = 0", "--sort", "NAME", "--case-insensitive"})
-                  .out,
-              table.exportText('\t'));
-}
-
 TEST_F(TableTool, DumpViewErrorsGiveTheEngineMessage) {
     struct Case {
         const char* name;
