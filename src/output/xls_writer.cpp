@@ -1,0 +1,209 @@
+#include "output/xls_writer.h"
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "output/output_error.h"
+#include "storage/file_io.h"
+#include "storage/store_error.h"
+
+namespace torvix::output {
+namespace {
+
+constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kCodePage = 0x0042;
+constexpr std::uint16_t kDimensions = 0x0000;
+constexpr std::uint16_t kFont = 0x0031;
+constexpr std::uint16_t kColWidth = 0x0024;
+constexpr std::uint16_t kLabel = 0x0004;
+constexpr std::uint16_t kNumber = 0x0003;
+constexpr std::uint16_t kEof = 0x000A;
+
+constexpr std::uint16_t kWorksheet = 0x0010;
+constexpr std::uint16_t kWindows1251 = 1251;
+// Row, column and the three attribute bytes.
+constexpr std::size_t kCellHeadLength = 7;
+// A width is stored in 1/256 of a character in 16 bits.
+constexpr int kMaxColumnWidth = 255;
+// The height is stored in twentieths of a point in 16 bits.
+constexpr int kMaxPointSize = 0xFFFF / 20;
+
+std::string randomHex() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    auto value = generator();
+    for (int i = 0; i < 8; ++i, value >>= 4) text += kDigits[value & 0xF];
+    return text;
+}
+
+// Creating and removing a file beside the target tells at once whether the
+// folder takes new files, before any work goes into the sheet.
+void checkCreatable(const std::string& fileName) {
+    const std::filesystem::path target = storage::files::toPath(fileName);
+    std::error_code ec;
+    const bool isDirectory = std::filesystem::is_directory(target, ec);
+    std::filesystem::path probe = target;
+    probe += ".tmp-" + randomHex();
+    const bool created = !isDirectory && std::ofstream(probe, std::ios::binary).good();
+    std::filesystem::remove(probe, ec);
+    if (!created) throw OutputError("Cannot create file " + fileName);
+}
+
+// Attribute bytes of a cell from its flags and the current font.
+void attributeBytes(unsigned flags, std::uint8_t fontIndex, unsigned char out[3]) {
+    out[0] = 0;
+    if (flags & xlsHidden) out[0] |= 0x80;
+    if (flags & xlsLocked) out[0] |= 0x40;
+    out[1] = fontIndex >= 1 && fontIndex <= 3 ? static_cast<unsigned char>(fontIndex << 6) : 0;
+    out[2] = 0;
+    if (flags & xlsShaded) out[2] |= 0x80;
+    if (flags & xlsBottomBorder) out[2] |= 0x40;
+    if (flags & xlsTopBorder) out[2] |= 0x20;
+    if (flags & xlsRightBorder) out[2] |= 0x10;
+    if (flags & xlsLeftBorder) out[2] |= 0x08;
+    if (flags & xlsAlignLeft)
+        out[2] |= 1;
+    else if (flags & xlsAlignCentre)
+        out[2] |= 2;
+    else if (flags & xlsAlignRight)
+        out[2] |= 3;
+    else if (flags & xlsAlignFill)
+        out[2] |= 4;
+}
+
+}  // namespace
+
+TXLSWriter::TXLSWriter(std::string fileName) : fileName_(std::move(fileName)) {
+    checkCreatable(fileName_);
+}
+
+TXLSWriter::~TXLSWriter() = default;
+
+void TXLSWriter::put8(unsigned value) {
+    bytes_ += static_cast<char>(value & 0xFF);
+}
+
+void TXLSWriter::put16(unsigned value) {
+    put8(value);
+    put8(value >> 8);
+}
+
+void TXLSWriter::beginRecord(std::uint16_t number, std::size_t length) {
+    put16(number);
+    put16(static_cast<unsigned>(length));
+}
+
+void TXLSWriter::checkCell(int row, int column) const {
+    if (row < 0 || row > kXlsMaxRow) {
+        throw OutputError("Row " + std::to_string(row) + " is outside the sheet (0 to " +
+                          std::to_string(kXlsMaxRow) + ")");
+    }
+    if (column < 0 || column > kXlsMaxColumn) {
+        throw OutputError("Column " + std::to_string(column) + " is outside the sheet (0 to " +
+                          std::to_string(kXlsMaxColumn) + ")");
+    }
+}
+
+void TXLSWriter::putCellHead(std::uint16_t number, std::size_t length, int row, int column, unsigned flags) {
+    beginRecord(number, length);
+    put16(static_cast<unsigned>(row));
+    put16(static_cast<unsigned>(column));
+    unsigned char attributes[3];
+    attributeBytes(flags, FontIndex, attributes);
+    bytes_.append(reinterpret_cast<const char*>(attributes), 3);
+}
+
+void TXLSWriter::WriteBOF() {
+    beginRecord(kBof, 6);
+    put16(0);
+    put16(kWorksheet);
+    put16(0);
+}
+
+void TXLSWriter::WriteCodePage() {
+    beginRecord(kCodePage, 2);
+    put16(kWindows1251);
+}
+
+void TXLSWriter::WriteDimensions() {
+    beginRecord(kDimensions, 8);
+    put16(0);
+    put16(MaxRows);
+    put16(0);
+    put16(MaxCols);
+}
+
+void TXLSWriter::WriteFont(std::string_view name, int pointSize, unsigned style) {
+    if (fontCount_ >= kXlsMaxFonts) {
+        throw OutputError("A sheet holds at most " + std::to_string(kXlsMaxFonts) + " fonts");
+    }
+    if (name.size() > kXlsMaxTextLength) {
+        throw OutputError("Font name of " + std::to_string(name.size()) + " bytes is too long (at most " +
+                          std::to_string(kXlsMaxTextLength) + ")");
+    }
+    if (pointSize < 0 || pointSize > kMaxPointSize) {
+        throw OutputError("Font size " + std::to_string(pointSize) + " is outside 0 to " +
+                          std::to_string(kMaxPointSize));
+    }
+    beginRecord(kFont, 5 + name.size());
+    put16(static_cast<unsigned>(pointSize * 20));
+    put16(style & (xlsBold | xlsItalic | xlsUnderline | xlsStrikeOut));
+    put8(static_cast<unsigned>(name.size()));
+    bytes_ += name;
+    ++fontCount_;
+}
+
+void TXLSWriter::WriteColWidth(int firstColumn, int lastColumn, int width) {
+    const int columns = kXlsMaxColumn + 1;
+    if (firstColumn < 1 || lastColumn > columns || firstColumn > lastColumn) {
+        throw OutputError("Columns " + std::to_string(firstColumn) + " to " + std::to_string(lastColumn) +
+                          " are not a range of 1 to " + std::to_string(columns));
+    }
+    if (width < 0 || width > kMaxColumnWidth) {
+        throw OutputError("Column width " + std::to_string(width) + " is outside 0 to " +
+                          std::to_string(kMaxColumnWidth));
+    }
+    beginRecord(kColWidth, 4);
+    put8(static_cast<unsigned>(firstColumn - 1));
+    put8(static_cast<unsigned>(lastColumn - 1));
+    put16(static_cast<unsigned>(width * 256));
+}
+
+void TXLSWriter::WriteLabel(int row, int column, unsigned flags, std::string_view text) {
+    checkCell(row, column);
+    if (text.empty()) text = " ";
+    // Cut rather than refused: one long text should not fail a whole price list.
+    if (text.size() > kXlsMaxTextLength) text = text.substr(0, kXlsMaxTextLength);
+    putCellHead(kLabel, kCellHeadLength + 1 + text.size(), row, column, flags);
+    put8(static_cast<unsigned>(text.size()));
+    bytes_ += text;
+}
+
+void TXLSWriter::WriteNumber(int row, int column, double value) {
+    checkCell(row, column);
+    putCellHead(kNumber, kCellHeadLength + 8, row, column, 0);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i) put8(static_cast<unsigned>(bits >> (8 * i)));
+}
+
+void TXLSWriter::WriteEOF() {
+    beginRecord(kEof, 0);
+}
+
+void TXLSWriter::close() {
+    if (closed_) return;
+    try {
+        storage::files::writeAtomically(fileName_, bytes_);
+    } catch (const storage::StoreError&) {
+        throw OutputError("Error writing file " + fileName_);
+    }
+    closed_ = true;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+}
+
+}  // namespace torvix::output
