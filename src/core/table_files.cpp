@@ -1,0 +1,105 @@
+#include "core/table_files.h"
+
+#include <zlib.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "storage/file_io.h"
+#include "storage/store_error.h"
+#include "storage/store_table.h"
+
+namespace torvix::core::table_files {
+namespace {
+
+void openTable(storage::TStoreTable& table, const QString& file, const QString& password) {
+    table.setTableName(file.toStdString());
+    if (!password.isEmpty()) table.setPassword(password.toStdString());
+    table.open();
+}
+
+std::string readWhole(const QString& file) {
+    auto bytes = storage::files::readAll(file.toStdString());
+    if (!bytes) throw storage::StoreError("Error opening file " + file.toStdString());
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+void importText(const QString& tableFile, const QString& textFile, const QString& password) {
+    const std::string text = readWhole(textFile);
+    storage::TStoreTable table;
+    openTable(table, tableFile, password);
+    table.EmptyTable();
+    std::vector<storage::Field*> fields;
+    for (const auto& field : table.fields()) {
+        if (!field->isCalculated()) fields.push_back(field.get());
+    }
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        table.append();
+        std::size_t column = 0;
+        while (column < fields.size()) {
+            const std::size_t tab = line.find('\t');
+            fields[column++]->setString(line.substr(0, tab));
+            if (tab == std::string_view::npos) break;
+            line.remove_prefix(tab + 1);
+        }
+        table.post();
+    }
+    table.Save();
+}
+
+void exportText(const QString& tableFile, const QString& textFile, char separator, const QString& password) {
+    storage::TStoreTable table;
+    openTable(table, tableFile, password);
+    table.SaveToTextFile(textFile.toStdString(), separator);
+}
+
+bool copyModificationTime(const QString& source, const QString& target) {
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists()) return false;
+    // The "User" bits describe the running user's access, not the file's mode:
+    // only the owner, group and other bits are kept to be restored.
+    const QFileDevice::Permissions permissions =
+        QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    const bool readOnly = !(permissions & QFileDevice::WriteOwner);
+    if (readOnly) QFile::setPermissions(target, permissions | QFileDevice::WriteOwner);
+    QFile file(target);
+    bool done = file.open(QIODevice::ReadWrite) &&
+                file.setFileTime(sourceInfo.lastModified(), QFileDevice::FileModificationTime);
+    file.close();
+    if (readOnly) QFile::setPermissions(target, permissions);
+    return done;
+}
+
+void compressFile(const QString& source, const QString& target) {
+    const std::string input = readWhole(source);
+    uLongf size = compressBound(static_cast<uLong>(input.size()));
+    std::string output(size, '\0');
+    const int result = compress2(reinterpret_cast<Bytef*>(output.data()), &size,
+                                 reinterpret_cast<const Bytef*>(input.data()),
+                                 static_cast<uLong>(input.size()), Z_BEST_COMPRESSION);
+    if (result != Z_OK) throw storage::StoreError("Error compressing file " + source.toStdString());
+    output.resize(size);
+    storage::files::writeAtomically(target.toStdString(), output);
+}
+
+void createEmptyOrderFile(const QString& path) {
+    storage::TStoreTable table;
+    table.setTableName(path.toStdString());
+    table.fieldDefs = {{"N", storage::DataType::Integer, 0, true},
+                       {"PRODUCTID", storage::DataType::Integer, 0, true},
+                       {"AMOUNTORDER", storage::DataType::Integer, 0, true},
+                       {"TIP", storage::DataType::Integer, 0, true},
+                       {"KOMENT", storage::DataType::String, 0, true}};
+    table.CreateTable();
+}
+
+}  // namespace torvix::core::table_files

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Table files as the batch modes and the order menu handle them: text in and
+// out, file dates, the compressed copies the supplier publishes, and empty
+// order files. Errors are thrown as storage::StoreError.
+namespace torvix::core::table_files {
+
+// Empties the table and fills it from tab-separated text, one record a line,
+// columns in field order; values are read by the engine's text rules (a text
+// that is not a number reads as 0), texts are cut to their field, missing
+// columns stay empty, extra ones are ignored, empty lines are skipped. The
+// table is saved to its file.
+void importText(const QString& tableFile, const QString& textFile, const QString& password = {});
+
+// Writes the table as delimited text: the display labels, then one line per record.
+void exportText(const QString& tableFile, const QString& textFile, char separator,
+                const QString& password = {});
+
+// Gives the target the source's modification time; a read-only target is
+// made writable for the moment. False when it cannot be done.
+bool copyModificationTime(const QString& source, const QString& target);
+
+// Writes the whole source file as one zlib stream at maximum compression.
+void compressFile(const QString& source, const QString& target);
+
+// An empty order file to import text into: N, PRODUCTID, AMOUNTORDER, TIP
+// (integers) and KOMENT (text of the default length), all required.
+void createEmptyOrderFile(const QString& path);
+
+}  // namespace torvix::core::table_files

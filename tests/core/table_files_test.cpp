@@ -1,0 +1,140 @@
+// Text in and out of table files, file dates, compressed copies and empty order files.
+#include "core/table_files.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "qt_printers.h"
+#include "storage/store_error.h"
+#include "storage/store_table.h"
+
+namespace torvix::core {
+namespace {
+
+using storage::DataType;
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class TableFiles : public ::testing::Test {
+protected:
+    // A catalogue-like table holding one old record.
+    QString makeTable() {
+        const QString path = dir.filePath(QStringLiteral("product.d"));
+        storage::TStoreTable table;
+        table.fieldDefs = {{"PRODUCTID", DataType::Integer},
+                           {"NAME", DataType::String, 6},
+                           {"PRICE", DataType::Float},
+                           {"OUTLET", DataType::SmallInt}};
+        table.open();
+        table.append();
+        table.fieldByName("PRODUCTID").setInteger(999);
+        table.post();
+        table.SaveToFile(path.toStdString());
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TableFiles, ImportReplacesTheRecordsWithTheTextLines) {
+    const QString table = makeTable();
+    const QString text = dir.filePath(QStringLiteral("price.txt"));
+    writeBytes(text,
+               "1\t\xD4\xE8\xEB\xFC\xF2\xF0\t12,5\t1\r\n"  // Фильтр
+               "\r\n"
+               "2\tlonger than six\tabc\r\n"
+               "x\tthree\t7\t0\textra\tcolumns\n"
+               "4");
+    table_files::importText(table, text);
+
+    storage::TStoreTable check;
+    check.setTableName(table.toStdString());
+    check.open();
+    std::vector<std::string> rows;
+    for (check.first(); !check.eof(); check.next()) {
+        std::string row;
+        for (const auto& field : check.fields()) row += field->displayText() + "|";
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|\xD4\xE8\xEB\xFC\xF2\xF0|12,5|1|", "2|longer|0|0|",
+                                              "0|three|7|0|", "4||0|0|"}));
+}
+
+TEST_F(TableFiles, ImportFailsOnAMissingTextAndLeavesTheTable) {
+    const QString table = makeTable();
+    const QByteArray before = readBytes(table);
+    EXPECT_THROW(table_files::importText(table, dir.filePath(QStringLiteral("missing.txt"))),
+                 storage::StoreError);
+    EXPECT_EQ(readBytes(table), before);
+}
+
+TEST_F(TableFiles, ExportWritesLabelsAndRecords) {
+    const QString table = makeTable();
+    const QString text = dir.filePath(QStringLiteral("product.txt"));
+    table_files::exportText(table, text, '\t');
+    EXPECT_EQ(readBytes(text), QByteArray("PRODUCTID\tNAME\tPRICE\tOUTLET\r\n999\t\t0\t0\r\n"));
+}
+
+TEST_F(TableFiles, ModificationTimeIsCopiedEvenOntoAReadOnlyFile) {
+    const QString source = makeTable();
+    const QString target = dir.filePath(QStringLiteral("copy.txt"));
+    writeBytes(target, "x");
+    const QDateTime past(QDate(2009, 3, 5), QTime(9, 7));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner);
+    EXPECT_TRUE(table_files::copyModificationTime(source, target));
+    EXPECT_EQ(QFileInfo(target).lastModified(), past);
+    const auto ownerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(QFile::permissions(target) & ownerBits, QFileDevice::ReadOwner)
+        << "the attributes are restored";
+    EXPECT_FALSE(table_files::copyModificationTime(dir.filePath(QStringLiteral("none")), target));
+}
+
+TEST_F(TableFiles, CompressedCopyIsOneZlibStream) {
+    const QString table = makeTable();
+    const QString zip = dir.filePath(QStringLiteral("product.zip"));
+    table_files::compressFile(table, zip);
+    const QByteArray compressed = readBytes(zip);
+    ASSERT_GE(compressed.size(), 6);
+    EXPECT_EQ(static_cast<unsigned char>(compressed[0]), 0x78);
+    EXPECT_EQ(static_cast<unsigned char>(compressed[1]), 0xDA) << "maximum compression";
+    const QByteArray original = readBytes(table);
+    std::string inflated(static_cast<std::size_t>(original.size()), '\0');
+    uLongf size = static_cast<uLongf>(inflated.size());
+    ASSERT_EQ(
+        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                   reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
+        Z_OK);
+    EXPECT_EQ(QByteArray(inflated.data(), static_cast<qsizetype>(size)), original);
+}
+
+TEST_F(TableFiles, EmptyOrderFileHasTheFiveFields) {
+    const QString path = dir.filePath(QStringLiteral("order.kvt"));
+    table_files::createEmptyOrderFile(path);
+    const QByteArray section =
+        "XXX.N i\x12XXX.PRODUCTID i\x12XXX.AMOUNTORDER i\x12XXX.TIP i\x12XXX.KOMENT s\x12\x14";
+    const QByteArray bytes = readBytes(path);
+    EXPECT_EQ(bytes.size(), 17 + section.size());
+    EXPECT_EQ(bytes.mid(17), section);
+}
+
+}  // namespace
+}  // namespace torvix::core
