@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -218,6 +219,33 @@ TEST_F(SingleInstanceTest, NoMessageIsSentBeforeThePreviousOneIsAcknowledged) {
     EXPECT_EQ(received.next(), std::optional<Message>(Message{Kind::BringToFront, {}}));
     EXPECT_EQ(received.next(), std::nullopt);
     EXPECT_FALSE(received.broken());
+}
+
+// The same with real processes: the running copy crashes and leaves its lock
+// file and its socket file behind; the next start takes over, and a later
+// start, in a process of its own, hands its names over to it and ends with 0.
+TEST_F(SingleInstanceTest, AfterACrashTheNextStartRunsAndReceives) {
+    QProcess crashing;
+    crashing.start(INSTANCE_HELPER, {executable_, dir()});
+    ASSERT_TRUE(crashing.waitForReadyRead(15000)) << "the helper did not start as the first instance";
+    ASSERT_EQ(crashing.readAll().trimmed(), "first");
+    const SingleInstance names(executable_, dir());
+    ASSERT_TRUE(QFile::exists(names.lockFilePath()));
+    crashing.kill();
+    ASSERT_TRUE(crashing.waitForFinished(15000));
+    ASSERT_TRUE(QFile::exists(names.lockFilePath()));
+
+    SingleInstance next(executable_, dir());
+    next.setTimeouts(shortTimeouts());
+    run(next);
+
+    QProcess second;
+    second.start(INSTANCE_HELPER, {executable_, dir(), "/srv/orders/1.kvt", "/srv/orders/2 два.kvt"});
+    EXPECT_TRUE(runEventsUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardOutput(), "");
+    EXPECT_EQ(heard_, QStringList({"front", "file:/srv/orders/1.kvt", "file:/srv/orders/2 два.kvt"}));
 }
 
 TEST(HandOverArguments, RelativeNamesOfExistingFilesBecomeAbsolute) {
