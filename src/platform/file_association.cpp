@@ -14,8 +14,7 @@ namespace {
 bool needsQuoting(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     for (const QChar c : argument) {
-        if (reserved.contains(c))
-            return true;
+        if (reserved.contains(c)) return true;
     }
     return argument.isEmpty();
 }
@@ -40,8 +39,7 @@ QString escapeValue(const QString& text) {
 
 QString storedCommand(const QString& desktopEntryPath) {
     QFile file(desktopEntryPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     bool inMainGroup = false;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -57,25 +55,23 @@ QString storedCommand(const QString& desktopEntryPath) {
 }
 
 bool writeFile(const QString& directory, const QString& fileName, const QByteArray& content) {
-    if (!QDir().mkpath(directory))
-        return false;
+    if (!QDir().mkpath(directory)) return false;
     QSaveFile file(QDir(directory).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(content);
     return file.commit();
 }
 
 QByteArray desktopEntry(const QString& executablePath) {
     QString text = QStringLiteral(
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=Заказ для ГК КВТ\n"
-        "Exec=%1\n"
-        "MimeType=%2;\n"
-        "Terminal=false\n"
-        // Opens order files; not an entry of its own in the menus.
-        "NoDisplay=true\n")
+                       "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Заказ для ГК КВТ\n"
+                       "Exec=%1\n"
+                       "MimeType=%2;\n"
+                       "Terminal=false\n"
+                       // Opens order files; not an entry of its own in the menus.
+                       "NoDisplay=true\n")
                        .arg(desktopEntryCommand(executablePath), QLatin1String(kOrderMimeType));
     return text.toUtf8();
 }
@@ -84,9 +80,9 @@ QByteArray mimePackage() {
     return QByteArrayLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"")
-           + kOrderMimeType
-           + QByteArrayLiteral(
+               "  <mime-type type=\"") +
+           kOrderMimeType +
+           QByteArrayLiteral(
                "\">\n"
                "    <comment>Files of Torvix</comment>\n"
                "    <glob pattern=\"*.kvt\"/>\n"
@@ -96,15 +92,15 @@ QByteArray mimePackage() {
 
 void runIfInstalled(const QString& tool, const QString& directory) {
     const QString program = QStandardPaths::findExecutable(tool);
-    if (!program.isEmpty())
-        QProcess::startDetached(program, {directory});
+    if (!program.isEmpty()) QProcess::startDetached(program, {directory});
 }
 
 }  // namespace
 
 AssociationDirectories userAssociationDirectories() {
     return {QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mime/packages")};
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                QStringLiteral("/mime/packages")};
 }
 
 QString desktopEntryCommand(const QString& executablePath) {
@@ -112,7 +108,8 @@ QString desktopEntryCommand(const QString& executablePath) {
     if (needsQuoting(argument)) {
         QString quoted = QStringLiteral("\"");
         for (const QChar c : argument) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
                 quoted += QLatin1Char('\\');
             quoted += c;
         }
@@ -127,15 +124,17 @@ AssociationUpdate registerOrderFileAssociation(const QString& executablePath,
                                                bool refreshCaches) {
     const QString entryPath = QDir(directories.applications).filePath(QLatin1String(kDesktopEntryFileName));
     const QString packagePath = QDir(directories.mimePackages).filePath(QLatin1String(kMimePackageFileName));
-    if (QFile::exists(packagePath)
-        && storedCommand(entryPath).compare(desktopEntryCommand(executablePath), Qt::CaseInsensitive) == 0)
+    if (QFile::exists(packagePath) &&
+        storedCommand(entryPath).compare(desktopEntryCommand(executablePath), Qt::CaseInsensitive) == 0)
         return AssociationUpdate::Unchanged;
 
-    const bool written = writeFile(directories.mimePackages, QLatin1String(kMimePackageFileName), mimePackage())
-                         && writeFile(directories.applications, QLatin1String(kDesktopEntryFileName),
-                                      desktopEntry(executablePath));
+    const bool written =
+        writeFile(directories.mimePackages, QLatin1String(kMimePackageFileName), mimePackage()) &&
+        writeFile(directories.applications, QLatin1String(kDesktopEntryFileName),
+                  desktopEntry(executablePath));
     if (written && refreshCaches) {
-        runIfInstalled(QStringLiteral("update-mime-database"), QDir::cleanPath(directories.mimePackages + QStringLiteral("/..")));
+        runIfInstalled(QStringLiteral("update-mime-database"),
+                       QDir::cleanPath(directories.mimePackages + QStringLiteral("/..")));
         runIfInstalled(QStringLiteral("update-desktop-database"), directories.applications);
     }
     return written ? AssociationUpdate::Written : AssociationUpdate::Failed;

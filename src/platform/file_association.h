@@ -26,14 +26,13 @@ QString desktopEntryCommand(const QString& executablePath);
 enum class AssociationUpdate {
     Unchanged,  // the stored command is ours, letter case aside
     Written,
-    Failed,     // could not write; the program goes on all the same
+    Failed,  // could not write; the program goes on all the same
 };
 
 // Writes both files unless the mime type is there and the desktop entry's
 // command equals ours ignoring case. With refreshCaches, the desktop and mime
 // databases are rebuilt afterwards by their tools when those are installed.
 AssociationUpdate registerOrderFileAssociation(const QString& executablePath,
-                                               const AssociationDirectories& directories,
-                                               bool refreshCaches);
+                                               const AssociationDirectories& directories, bool refreshCaches);
 
 }  // namespace torvix::platform

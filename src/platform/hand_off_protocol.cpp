@@ -15,15 +15,13 @@ QByteArray encode(const Message& message) {
 }
 
 std::optional<Message> FrameReader::next() {
-    if (broken_ || buffer_.size() < 4)
-        return std::nullopt;
+    if (broken_ || buffer_.size() < 4) return std::nullopt;
     const auto bodyLength = qFromBigEndian<quint32>(buffer_.constData());
     if (bodyLength == 0 || bodyLength > kMaxBodyLength) {
         broken_ = true;
         return std::nullopt;
     }
-    if (static_cast<quint64>(buffer_.size()) < 4 + quint64{bodyLength})
-        return std::nullopt;
+    if (static_cast<quint64>(buffer_.size()) < 4 + quint64{bodyLength}) return std::nullopt;
     const char kind = buffer_.at(4);
     if (kind != static_cast<char>(Kind::BringToFront) && kind != static_cast<char>(Kind::FileName)) {
         broken_ = true;

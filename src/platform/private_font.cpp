@@ -8,13 +8,11 @@ namespace torvix::platform {
 
 PrivateFont::PrivateFont(const QString& directory, const QString& fileName) {
     const QString path = QDir(directory).filePath(fileName);
-    if (QFileInfo(path).isFile())
-        id_ = QFontDatabase::addApplicationFont(path);
+    if (QFileInfo(path).isFile()) id_ = QFontDatabase::addApplicationFont(path);
 }
 
 PrivateFont::~PrivateFont() {
-    if (id_ >= 0)
-        QFontDatabase::removeApplicationFont(id_);
+    if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
 }
 
 QStringList PrivateFont::families() const {

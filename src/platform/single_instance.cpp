@@ -21,12 +21,10 @@ bool sendAndWait(QLocalSocket& socket, const handoff::Message& message, int time
     const QDeadlineTimer deadline(timeoutMs);
     socket.write(handoff::encode(message));
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-            return false;
+        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
     }
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            return false;
+        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) return false;
     }
     char answer = 0;
     return socket.getChar(&answer) && answer == handoff::kAcknowledgement;
@@ -58,8 +56,7 @@ QString instanceKey(const QString& executablePath) {
 
 QString defaultInstanceDirectory() {
     QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (directory.isEmpty())
-        directory = QDir::tempPath();
+    if (directory.isEmpty()) directory = QDir::tempPath();
     return directory;
 }
 
@@ -89,42 +86,34 @@ SingleInstance::SingleInstance(const QString& executablePath, const QString& dir
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_)
-        server_->close();
-    if (first_)
-        lock_.unlock();
+    if (server_) server_->close();
+    if (first_) lock_.unlock();
 }
 
 SingleInstance::Role SingleInstance::start(const QStringList& arguments) {
-    if (becomeFirst())
-        return Role::First;
-    if (handOver(arguments) == HandOver::Delivered)
-        return Role::Second;
+    if (becomeFirst()) return Role::First;
+    if (handOver(arguments) == HandOver::Delivered) return Role::Second;
 
     // The lock is held but nobody answers: a copy that died without removing
     // the lock file, or one that did not get to listen. Take the lock over
     // when its holder has really let go of it.
     lock_.removeStaleLockFile();
-    if (becomeFirst())
-        return Role::First;
+    if (becomeFirst()) return Role::First;
 
     // The holder keeps the lock: it has just started and is not listening
     // yet. Give it a moment.
     const QDeadlineTimer deadline(timeouts_.startingMs);
     while (!deadline.hasExpired()) {
         QThread::msleep(50);
-        if (handOver(arguments) == HandOver::Delivered)
-            return Role::Second;
-        if (becomeFirst())
-            return Role::First;
+        if (handOver(arguments) == HandOver::Delivered) return Role::Second;
+        if (becomeFirst()) return Role::First;
     }
     // Nobody to hand the arguments to; this start ends all the same.
     return Role::Second;
 }
 
 bool SingleInstance::becomeFirst() {
-    if (!lock_.tryLock(0))
-        return false;
+    if (!lock_.tryLock(0)) return false;
     first_ = true;
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -140,20 +129,17 @@ bool SingleInstance::becomeFirst() {
 SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments) {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(timeouts_.connectMs))
-        return HandOver::NobodyAnswered;
+    if (!socket.waitForConnected(timeouts_.connectMs)) return HandOver::NobodyAnswered;
 
     // Once connected the running copy is there; a failure from here on ends
     // the hand-over but never makes this start a first instance.
     if (sendAndWait(socket, {handoff::Kind::BringToFront, {}}, timeouts_.answerMs)) {
         for (const QString& argument : argumentsForHandOver(arguments, QDir::currentPath())) {
-            if (!sendAndWait(socket, {handoff::Kind::FileName, argument}, timeouts_.answerMs))
-                break;
+            if (!sendAndWait(socket, {handoff::Kind::FileName, argument}, timeouts_.answerMs)) break;
         }
     }
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeouts_.connectMs);
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeouts_.connectMs);
     return HandOver::Delivered;
 }
 
@@ -170,13 +156,11 @@ void SingleInstance::acceptConnections() {
                 else
                     emit fileNameReceived(message->text);
                 // A slot may have run an event loop in which the sender went away.
-                if (!alive)
-                    return;
+                if (!alive) return;
                 socket->putChar(handoff::kAcknowledgement);
                 socket->flush();
             }
-            if (reader->broken())
-                socket->abort();
+            if (reader->broken()) socket->abort();
         });
     }
 }

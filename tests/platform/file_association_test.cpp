@@ -1,9 +1,10 @@
 #include "platform/file_association.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "qt_printers.h"
 
@@ -84,8 +85,9 @@ TEST_F(FileAssociationTest, RewrittenOnlyWhenTheCommandNamesAnotherExecutable) {
             EXPECT_EQ(readAll(entryPath()), stored);
             EXPECT_EQ(readAll(packagePath()), package);
         } else {
-            EXPECT_TRUE(QString::fromUtf8(readAll(entryPath())).split('\n').contains(
-                "Exec=" + desktopEntryCommand(c.executable)));
+            EXPECT_TRUE(QString::fromUtf8(readAll(entryPath()))
+                            .split('\n')
+                            .contains("Exec=" + desktopEntryCommand(c.executable)));
             EXPECT_TRUE(readAll(packagePath()).contains("*.kvt"));
         }
     }
@@ -119,8 +121,7 @@ TEST(DesktopEntryCommand, QuotesAndEscapesThePath) {
         {"/opt/$HOME/torvix", R"("/opt/\\$HOME/torvix" %f)"},
         {"/opt/заказ/torvix", "/opt/заказ/torvix %f"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(desktopEntryCommand(c.path), c.exec) << c.path.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(desktopEntryCommand(c.path), c.exec) << c.path.toStdString();
 }
 
 // Failures are reported back and never thrown; nothing is left half-written.
@@ -135,7 +136,8 @@ TEST_F(FileAssociationTest, AnUnwritableDirectoryIsIgnored) {
         {"mime packages", {home_.filePath("applications"), blocked}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(registerOrderFileAssociation("/opt/torvix/torvix", c.places, false), AssociationUpdate::Failed)
+        EXPECT_EQ(registerOrderFileAssociation("/opt/torvix/torvix", c.places, false),
+                  AssociationUpdate::Failed)
             << c.what;
     }
     EXPECT_FALSE(QFile::exists(home_.filePath("applications/torvix.desktop")));

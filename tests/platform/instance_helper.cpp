@@ -11,11 +11,9 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 3)
-        return 2;
+    if (arguments.size() < 3) return 2;
     torvix::platform::SingleInstance instance(arguments[1], arguments[2]);
-    if (instance.start(arguments.mid(3)) == torvix::platform::SingleInstance::Role::Second)
-        return 0;
+    if (instance.start(arguments.mid(3)) == torvix::platform::SingleInstance::Role::Second) return 0;
     std::puts("first");
     std::fflush(stdout);
     return app.exec();

@@ -1,10 +1,11 @@
 #include "platform/private_font.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <map>
 
 #include "qt_printers.h"
@@ -39,15 +40,38 @@ QByteArray tinyFont(const QString& family) {
     std::map<QByteArray, QByteArray> tables;  // sorted by tag, as the directory must be
 
     tables["head"] = Bytes()
-                         .u32(0x00010000).u32(0x00010000).u32(0).u32(0x5F0F3CF5)
-                         .u16(0x000B).u16(1000).zeros(16)
-                         .u16(0).u16(0).u16(500).u16(700)
-                         .u16(0).u16(8).u16(2).u16(0).u16(0)
+                         .u32(0x00010000)
+                         .u32(0x00010000)
+                         .u32(0)
+                         .u32(0x5F0F3CF5)
+                         .u16(0x000B)
+                         .u16(1000)
+                         .zeros(16)
+                         .u16(0)
+                         .u16(0)
+                         .u16(500)
+                         .u16(700)
+                         .u16(0)
+                         .u16(8)
+                         .u16(2)
+                         .u16(0)
+                         .u16(0)
                          .data;
     tables["hhea"] = Bytes()
-                         .u32(0x00010000).u16(800).u16(-200).u16(0).u16(500)
-                         .u16(0).u16(0).u16(500).u16(1).u16(0).u16(0)
-                         .zeros(8).u16(0).u16(2)
+                         .u32(0x00010000)
+                         .u16(800)
+                         .u16(-200)
+                         .u16(0)
+                         .u16(500)
+                         .u16(0)
+                         .u16(0)
+                         .u16(500)
+                         .u16(1)
+                         .u16(0)
+                         .u16(0)
+                         .zeros(8)
+                         .u16(0)
+                         .u16(2)
                          .data;
     tables["maxp"] = Bytes().u32(0x00010000).u16(2).u16(3).u16(1).u16(0).u16(0).u16(2).zeros(16).data;
     tables["hmtx"] = Bytes().u16(500).u16(0).u16(500).u16(0).data;
@@ -92,8 +116,7 @@ QByteArray tinyFont(const QString& family) {
         const int length = table.size();
         table.append((4 - length % 4) % 4, '\0');
         quint32 sum = 0;
-        for (int i = 0; i < table.size(); i += 4)
-            sum += qFromBigEndian<quint32>(table.constData() + i);
+        for (int i = 0; i < table.size(); i += 4) sum += qFromBigEndian<quint32>(table.constData() + i);
         font.data.append(tag);
         font.u32(sum).u32(offset).u32(length);
         offset += table.size();
@@ -140,8 +163,7 @@ TEST_F(PrivateFontTest, NothingIsAddedWithoutAUsableFile) {
         {"not a font", "tahoma.ttf", "this is not a font"},
     };
     for (const auto& c : cases) {
-        if (c.fileName)
-            put(c.fileName, c.content);
+        if (c.fileName) put(c.fileName, c.content);
         PrivateFont font(programDirectory_.path());
         EXPECT_FALSE(font.isLoaded()) << c.what;
         EXPECT_TRUE(font.families().isEmpty()) << c.what;

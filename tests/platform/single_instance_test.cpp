@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "platform/hand_off_protocol.h"
@@ -37,12 +38,10 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
+        if (done() || deadline.hasExpired()) loop.quit();
     });
     poll.start(5);
-    if (!done())
-        loop.exec();
+    if (!done()) loop.exec();
     return done();
 }
 
@@ -102,8 +101,7 @@ TEST(InstanceName, BackslashesBecomeSlashesAndEverythingElseStays) {
         {R"(D:\a b/c  d\Torvix.EXE)", "D:/a b/c  d/Torvix.EXE"},
         {"/opt/my apps/torvix", "/opt/my apps/torvix"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(instanceName(c.path), c.name) << c.path.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(instanceName(c.path), c.name) << c.path.toStdString();
 }
 
 TEST(InstanceName, KeyFollowsTheNameAndFitsASocketName) {
@@ -208,7 +206,8 @@ TEST_F(SingleInstanceTest, NoMessageIsSentBeforeThePreviousOneIsAcknowledged) {
     handoff::FrameReader received;
     QObject::connect(&silent, &QLocalServer::newConnection, [&] {
         QLocalSocket* socket = silent.nextPendingConnection();
-        QObject::connect(socket, &QLocalSocket::readyRead, [&received, socket] { received.append(socket->readAll()); });
+        QObject::connect(socket, &QLocalSocket::readyRead,
+                         [&received, socket] { received.append(socket->readAll()); });
     });
 
     auto timeouts = shortTimeouts();
@@ -258,8 +257,8 @@ TEST(HandOverArguments, RelativeNamesOfExistingFilesBecomeAbsolute) {
     }
     const QString here = directory.path();
     const QStringList given = {"order.kvt", "./sub/other.kvt", "missing.kvt", "-w", "sub", "/abs/x.kvt", ""};
-    const QStringList expected = {here + "/order.kvt", here + "/sub/other.kvt", "missing.kvt", "-w", "sub",
-                                  "/abs/x.kvt", ""};
+    const QStringList expected = {
+        here + "/order.kvt", here + "/sub/other.kvt", "missing.kvt", "-w", "sub", "/abs/x.kvt", ""};
     EXPECT_EQ(argumentsForHandOver(given, here), expected);
 }
 
@@ -270,15 +269,13 @@ TEST(HandOverProtocol, MessagesComeBackWholeHoweverTheBytesArrive) {
         {Kind::FileName, "-w"},
     };
     QByteArray stream;
-    for (const Message& message : sent)
-        stream += handoff::encode(message);
+    for (const Message& message : sent) stream += handoff::encode(message);
 
     handoff::FrameReader reader;
     QList<Message> received;
     for (char byte : stream) {
         reader.append(QByteArray(1, byte));
-        while (auto message = reader.next())
-            received.append(*message);
+        while (auto message = reader.next()) received.append(*message);
     }
     EXPECT_EQ(received, sent);
     EXPECT_FALSE(reader.broken());
