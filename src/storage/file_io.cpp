@@ -81,6 +81,9 @@ bool exists(std::string_view path) {
 }
 
 std::optional<std::string> readAll(std::string_view path) {
+    // Only a regular file has contents to read: a directory would report a
+    // size of no end.
+    if (!exists(path)) return std::nullopt;
     std::ifstream in(toPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);

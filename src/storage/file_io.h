@@ -11,7 +11,7 @@ namespace torvix::storage::files {
 std::filesystem::path toPath(std::string_view utf8);
 bool exists(std::string_view path);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it is not a regular file or cannot be read.
 std::optional<std::string> readAll(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target, flushes it to disk

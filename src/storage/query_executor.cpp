@@ -176,9 +176,8 @@ private:
     }
 
     void readHeader(TStoreQTable& table) {
-        // Only a regular file can hold a table: a directory (also what a name
-        // cut short by a zero byte can lead to) reads as a size of no end.
-        auto bytes = files::exists(table.path) ? files::readAll(table.path) : std::nullopt;
+        // A directory (also what a name cut short by a zero byte can lead to) is no table.
+        auto bytes = files::readAll(table.path);
         if (!bytes) throw StoreError("Error opening file " + table.path);
         table.image = std::move(*bytes);
         image::LoadOptions options;

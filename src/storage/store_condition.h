@@ -65,8 +65,6 @@ private:
     std::vector<TStoreCField> conditions_;
     bool caseInsensitive_;
     std::vector<Prepared> prepared_;
-    const TStoreCursor* cursor_ = nullptr;
-    unsigned char* constants_ = nullptr;  // one record buffer holding every constant in its field's slot
 };
 
 }  // namespace torvix::storage

@@ -98,7 +98,7 @@ std::shared_ptr<TStoreCursor> TStoreTable::openCursor() {
             return loadImage(image::emptyImage(fieldDefs));
         case lmFile: {
             const std::string path = fileName();
-            auto bytes = files::exists(path) ? files::readAll(path) : std::nullopt;
+            auto bytes = files::readAll(path);
             if (!bytes) throw StoreError("Error opening file " + path);
             return loadImage(std::move(*bytes));
         }
