@@ -156,23 +156,29 @@ bool importOrder(const QString& text, core::Dialogs& dialogs) {
 
 }  // namespace
 
+bool isBatchStart(const QStringList& arguments) {
+    if (arguments.isEmpty()) return false;
+    const QString& mode = arguments.front();
+    if (mode == QLatin1String("-pxls")) return true;
+    // "-d", "-txt" and "-k" need their files; without them the start is interactive.
+    const bool needsFiles =
+        mode == QLatin1String("-d") || mode == QLatin1String("-txt") || mode == QLatin1String("-k");
+    return needsFiles && arguments.size() > 1;
+}
+
 BatchOutcome runBatchMode(const QStringList& arguments, TdmVelmar& dm, core::Dialogs& dialogs) {
-    if (arguments.isEmpty()) return BatchOutcome::Interactive;
+    if (!isBatchStart(arguments)) return BatchOutcome::Interactive;
     const QString& mode = arguments.front();
     const QStringList rest = arguments.mid(1);
     bool done;
     if (mode == QLatin1String("-pxls")) {
         done = exportPriceList(dm, dialogs);
-    } else if (rest.isEmpty()) {
-        return BatchOutcome::Interactive;  // "-d", "-txt" and "-k" need their files
     } else if (mode == QLatin1String("-d")) {
         done = exportOrderTables(rest, dialogs);
     } else if (mode == QLatin1String("-txt")) {
         done = prepareCatalogue(rest, dm, dialogs);
-    } else if (mode == QLatin1String("-k")) {
-        done = importOrder(rest.front(), dialogs);
     } else {
-        return BatchOutcome::Interactive;
+        done = importOrder(rest.front(), dialogs);
     }
     return done ? BatchOutcome::Succeeded : BatchOutcome::Failed;
 }

@@ -23,4 +23,7 @@ enum class BatchOutcome {
 // '%s' не найден." and the job goes on where it can.
 BatchOutcome runBatchMode(const QStringList& arguments, core::TdmVelmar& dm, core::Dialogs& dialogs);
 
+// Whether these arguments ask for a batch job (a switch with the files it needs).
+bool isBatchStart(const QStringList& arguments);
+
 }  // namespace torvix::app
