@@ -332,40 +332,99 @@ private:
 
     // --- Execution -------------------------------------------------------
 
-    void loadTables() {
-        for (TStoreQTable& table : tables_) {
-            if (table.path.empty()) continue;
-            image::LoadOptions options;
-            options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
-                return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
-            };
-            ConditionList conditions(table.rowConditions, false);
-            bool prepared = false;
-            // The reader owns the record being tested: an error must not
-            // leave it by an exception, or the record leaks. It is kept and
-            // thrown once the reader is done.
-            std::optional<StoreError> refused;
-            if (!table.origin && !table.rowConditions.empty()) {
-                options.accept = [&](const TStoreCursor& cursor, const unsigned char* record) {
-                    if (refused) return false;
-                    try {
-                        if (!prepared) {
-                            conditions.prepare(cursor);
-                            prepared = true;
-                        }
-                        return conditions.accepts(record);
-                    } catch (const StoreError& error) {
-                        refused = error;
-                        return false;
-                    }
-                };
-            }
-            image::LoadResult result = image::load(std::move(table.image), options);
-            if (refused) throw *refused;
-            if (result.cursor == nullptr) throw StoreError("Error opening table: " + result.message);
-            table.loaded = std::move(result.cursor);
-            table.cursor = table.loaded.get();
+    // Keys a table's records must carry to be kept while it loads.
+    struct KeyFilter {
+        int field = -1;
+        std::vector<std::int64_t> keys;  // sorted
+    };
+
+    static bool isWholeNumber(FieldType type) {
+        return isFixedSize(type) && type != FieldType::Boolean && type != FieldType::Double &&
+               type != FieldType::Currency && type != FieldType::DateTime;
+    }
+
+    // Two files joined on one whole-number key by an inner join: records of
+    // the starting table without a partner would be dropped by the join, so
+    // they need not be loaded at all. Loading the other table first and
+    // keeping only the starting table's records whose key it holds gives the
+    // same rows in the same order, without decoding the whole catalogue.
+    std::optional<std::pair<int, int>> semiJoinTables() const {
+        if (tables_.size() != 2 || joins_.size() != 1) return std::nullopt;
+        const TStoreQJoin& join = joins_.front();
+        if (join.outer || join.leftFields.size() != 1) return std::nullopt;
+        if (tables_[0].path.empty() || tables_[1].path.empty()) return std::nullopt;
+        const int start = order_.front();
+        const int other = 1 - start;
+        const int startField = join.left == start ? join.leftFields[0] : join.rightFields[0];
+        const int otherField = join.left == start ? join.rightFields[0] : join.leftFields[0];
+        if (!isWholeNumber(tables_[start].cursor->fields()[startField].type) ||
+            !isWholeNumber(tables_[other].cursor->fields()[otherField].type)) {
+            return std::nullopt;
         }
+        return std::pair{start, other};
+    }
+
+    void loadTables() {
+        const auto semiJoin = semiJoinTables();
+        if (!semiJoin) {
+            for (TStoreQTable& table : tables_) loadTable(table, nullptr);
+            return;
+        }
+        const auto [start, other] = *semiJoin;
+        const TStoreQJoin& join = joins_.front();
+        KeyFilter filter;
+        filter.field = join.left == start ? join.leftFields[0] : join.rightFields[0];
+        const int otherField = join.left == start ? join.rightFields[0] : join.leftFields[0];
+        loadTable(tables_[other], nullptr);
+        const TStoreCursor& partners = *tables_[other].cursor;
+        for (const RecordEntry* entry : partners.records()) {
+            if (entry->isLive())
+                filter.keys.push_back(record::integerAt(entry->data, partners.fields()[otherField]));
+        }
+        std::sort(filter.keys.begin(), filter.keys.end());
+        filter.keys.erase(std::unique(filter.keys.begin(), filter.keys.end()), filter.keys.end());
+        loadTable(tables_[start], &filter);
+    }
+
+    void loadTable(TStoreQTable& table, const KeyFilter* keyFilter) {
+        if (table.path.empty()) return;
+        image::LoadOptions options;
+        options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
+            return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
+        };
+        ConditionList conditions(table.rowConditions, false);
+        const bool testConditions = !table.origin && !table.rowConditions.empty();
+        bool prepared = false;
+        // The reader owns the record being tested: an error must not leave it
+        // by an exception, or the record leaks. It is kept and thrown once the
+        // reader is done.
+        std::optional<StoreError> refused;
+        if (testConditions || keyFilter != nullptr) {
+            options.accept = [&](const TStoreCursor& cursor, const unsigned char* record) {
+                if (refused) return false;
+                if (keyFilter != nullptr &&
+                    !std::binary_search(keyFilter->keys.begin(), keyFilter->keys.end(),
+                                        record::integerAt(record, cursor.fields()[keyFilter->field]))) {
+                    return false;
+                }
+                if (!testConditions) return true;
+                try {
+                    if (!prepared) {
+                        conditions.prepare(cursor);
+                        prepared = true;
+                    }
+                    return conditions.accepts(record);
+                } catch (const StoreError& error) {
+                    refused = error;
+                    return false;
+                }
+            };
+        }
+        image::LoadResult result = image::load(std::move(table.image), options);
+        if (refused) throw *refused;
+        if (result.cursor == nullptr) throw StoreError("Error opening table: " + result.message);
+        table.loaded = std::move(result.cursor);
+        table.cursor = table.loaded.get();
     }
 
     std::unique_ptr<TStoreCursor> execute() {

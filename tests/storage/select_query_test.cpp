@@ -170,6 +170,19 @@ TEST_F(SelectQuery, CurrentOrderJoinsTheCatalogue) {
     EXPECT_EQ(rows(query), (Rows{"0|1|2|0|first", "1|3|1|1|second"}));
 }
 
+TEST_F(SelectQuery, InnerJoinGivesEveryPartnerInKeyOrder) {
+    TStoreQuery query;
+    prepare(query, "select p.PRODUCTID, o.IDD from product p, Orders o where p.PRODUCTID = o.PRODUCTID");
+    query.setPassword(kOrdersPassword);
+    query.open();
+    // Line 3 names a product the catalogue lacks; every other line meets its product.
+    EXPECT_EQ(rows(query), (Rows{"1|1", "1|5", "2|4", "2|7", "3|2", "4|6", "4|8"}));
+    query.setSQL(
+        "select o.IDD, p.PRODUCTID from Orders o, product p where o.PRODUCTID = p.PRODUCTID AND o.SOST = 1");
+    query.open();
+    EXPECT_EQ(rows(query), (Rows{"5|1", "6|4"})) << "started from the orders, with a row condition";
+}
+
 TEST_F(SelectQuery, OuterJoinKeepsEveryCatalogueRecord) {
     std::string sql = kCurrentOrder;
     sql.replace(sql.find("o.PRODUCTID = p.PRODUCTID"), 25, "o.PRODUCTID *= p.PRODUCTID");
