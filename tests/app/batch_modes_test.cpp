@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/data_module.h"
+#include "qt_files.h"
 #include "qt_printers.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
@@ -18,18 +19,10 @@
 namespace torvix::app {
 namespace {
 
+using test::readBytes;
+using test::writeBytes;
+
 using storage::DataType;
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 void setTime(const QString& path, const QDateTime& time) {
     QFile file(path);

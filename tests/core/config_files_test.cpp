@@ -10,21 +10,14 @@
 #include "core/deploy_settings.h"
 #include "core/ini_file.h"
 #include "core/program_home.h"
+#include "qt_files.h"
 #include "qt_printers.h"
 
 namespace torvix::core {
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using test::readBytes;
+using test::writeBytes;
 
 class ConfigFiles : public ::testing::Test {
 protected:

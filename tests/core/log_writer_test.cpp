@@ -8,16 +8,15 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "qt_files.h"
 #include "qt_printers.h"
 #include "test_ports.h"
 
 namespace torvix::core {
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readBytes;
+using test::writeBytes;
 
 class Log : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "qt_files.h"
 #include "qt_printers.h"
 #include "storage/store_error.h"
 #include "storage/store_table.h"
@@ -16,18 +17,10 @@
 namespace torvix::core {
 namespace {
 
+using test::readBytes;
+using test::writeBytes;
+
 using storage::DataType;
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class TableFiles : public ::testing::Test {
 protected:

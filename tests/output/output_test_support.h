@@ -9,31 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "file_fixtures.h"
+
 namespace torvix::output::test {
 
 // The OutputError text an action throws, or "no error".
 std::string errorOf(const std::function<void()>& action);
 
-// Windows-1251 bytes of a UTF-8 literal: ASCII, Russian letters, « and ».
-std::string cp1251(std::string_view utf8);
-
-// A fresh directory, removed with its files at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string path(const std::string& name) const;
-    // Names of the files in the directory, sorted.
-    std::vector<std::string> fileNames() const;
-
-private:
-    std::filesystem::path root_;
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, std::string_view bytes);
-
-std::string le16(std::uint16_t v);
+using torvix::test::cp1251;
+using torvix::test::le16;
+using torvix::test::readFile;
+using torvix::test::TempDir;
+using torvix::test::writeFile;
 
 // --- Reading a sheet back -------------------------------------------------
 

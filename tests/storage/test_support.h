@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_fixtures.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 
@@ -17,23 +18,14 @@ namespace torvix::storage::test {
 // The StoreError text an action throws, or "no error".
 std::string errorOf(const std::function<void()>& action);
 
-// Windows-1251 bytes of a UTF-8 literal (ASCII and Russian letters).
-std::string cp1251(std::string_view utf8);
-
-// A fresh directory, removed with its files at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string path(const std::string& name) const;
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, std::string_view bytes);
+using torvix::test::cp1251;
+using torvix::test::le16;
+using torvix::test::le32;
+using torvix::test::le64;
+using torvix::test::leDouble;
+using torvix::test::readFile;
+using torvix::test::TempDir;
+using torvix::test::writeFile;
 
 // Password dialog and message boxes answered from a script; installed on
 // the session for the lifetime of the object.
@@ -73,11 +65,6 @@ private:
     std::string notes_;
     std::vector<std::string> records_;
 };
-
-std::string le16(std::uint16_t v);
-std::string le32(std::uint32_t v);
-std::string le64(std::uint64_t v);
-std::string leDouble(double v);
 
 // Opens a table file through the engine.
 void openTable(TStoreTable& table, const std::string& file, const std::string& password = {});
