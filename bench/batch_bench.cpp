@@ -13,6 +13,7 @@
 
 #include "app/batch_modes.h"
 #include "bench_data.h"
+#include "bench_main.h"
 #include "core/client_settings.h"
 #include "core/data_module.h"
 #include "core/ports.h"
@@ -105,6 +106,8 @@ void readOneSetting(State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(settings.value("TPName"));
 }
 
+}  // namespace
+
 void registerBenchmarks() {
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("batch/txt_catalogue_100000_lines", catalogueFromText)
@@ -117,14 +120,4 @@ void registerBenchmarks() {
     RegisterBenchmark("config/velmar_ini_read", readOneSetting)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
-}  // namespace
 }  // namespace torvix::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    torvix::bench::registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "bench_main.h"
 #include "output/output_error.h"
 #include "output/price_export.h"
 #include "storage/store_table.h"
@@ -85,6 +86,8 @@ void refuseWholeCatalogue(State& state) {
     if (!refused || std::filesystem::exists(file)) state.SkipWithError("the whole catalogue was not refused");
 }
 
+}  // namespace
+
 void registerBenchmarks() {
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("price_export/largest_sheet_65528_rows", exportLargestSheet)
@@ -95,14 +98,4 @@ void registerBenchmarks() {
         ->UseRealTime();
 }
 
-}  // namespace
 }  // namespace torvix::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    torvix::bench::registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "bench_main.h"
 #include "cp1251_text.h"
 #include "engine_tables.h"
 #include "splitmix.h"
@@ -238,6 +239,8 @@ void sqlitePrepareStatement(State& state) {
     }
 }
 
+}  // namespace
+
 void registerBenchmarks() {
     using benchmark::RegisterBenchmark;
     const auto ms = [](benchmark::internal::Benchmark* b) {
@@ -257,14 +260,4 @@ void registerBenchmarks() {
         ->UseRealTime();
 }
 
-}  // namespace
 }  // namespace torvix::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    torvix::bench::registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

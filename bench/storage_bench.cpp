@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "bench_main.h"
 #include "heap_usage.h"
 #include "sqlite_db.h"
 #include "storage/store_table.h"
@@ -290,6 +291,8 @@ void sqliteLocateById(State& state, Locking locking) {
 
 // --- Registration, in the order of the report ----------------------------------------
 
+}  // namespace
+
 void registerBenchmarks() {
     using benchmark::RegisterBenchmark;
     const auto ms = [](benchmark::internal::Benchmark* b) {
@@ -319,14 +322,4 @@ void registerBenchmarks() {
     ms(RegisterBenchmark("catalogue_first_load/sqlite_select_all", sqliteLoadCatalogue, Heap::Cold));
 }
 
-}  // namespace
 }  // namespace torvix::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    torvix::bench::registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
