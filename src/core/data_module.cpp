@@ -83,13 +83,8 @@ TdmVelmar::TdmVelmar(const ProgramPaths& paths, const Clock& clock)
     catalogueList_.sort();
 }
 
-TdmVelmar::~TdmVelmar() {
-    for (storage::TStoreDataset* query :
-         {static_cast<TStoreDataset*>(&qvORDER), static_cast<TStoreDataset*>(&qvOrdersList),
-          static_cast<TStoreDataset*>(&qvORDERS), static_cast<TStoreDataset*>(&vqPrice)}) {
-        query->close();
-    }
-}
+// Every table and query closes itself; the database, declared first, goes last.
+TdmVelmar::~TdmVelmar() = default;
 
 QString TdmVelmar::clientDetails() const {
     return QStringLiteral("%1;%2;%3;%4;")
