@@ -37,18 +37,12 @@ bool skipped(const QString& argument) {
     return argument.trimmed() == QLatin1String("0");
 }
 
-void removeFile(const QString& path) {
-    QFile::remove(path);
-}
-
 // "-d": every order table named becomes a text file beside it.
 bool exportOrderTables(const QStringList& files, core::Dialogs& dialogs) {
     bool allDone = true;
     for (const QString& file : files) {
         const QString text = withExtension(file, QStringLiteral(".txt"));
         try {
-            if (!QFileInfo::exists(file))
-                throw storage::StoreError("Error opening file " + file.toStdString());
             table_files::exportText(file, text, '\t');
             table_files::copyModificationTime(file, text);
         } catch (const std::exception&) {
@@ -63,11 +57,13 @@ void importPrice(const QString& priceText, TdmVelmar& dm) {
     const QString catalogue = dm.currentCataloguePath();
     table_files::importText(catalogue, priceText);
     table_files::copyModificationTime(priceText, catalogue);
+    // The new table is read once, for its compressed copy and its copy beside the text.
+    const auto table = storage::files::readAll(catalogue.toStdString());
+    if (!table) throw storage::StoreError("Error opening file " + catalogue.toStdString());
     const QString zip = dm.paths().dataDirectory + QStringLiteral("product.zip");
-    removeFile(zip);
-    table_files::compressFile(catalogue, zip);
-    storage::files::copy(catalogue.toStdString(),
-                         withExtension(priceText, QStringLiteral(".d")).toStdString());
+    QFile::remove(zip);
+    storage::files::writeAtomically(zip.toStdString(), table_files::compressed(*table));
+    storage::files::writeAtomically(withExtension(priceText, QStringLiteral(".d")).toStdString(), *table);
 }
 
 void importComments(const QString& commentsText, TdmVelmar& dm) {
@@ -82,7 +78,7 @@ void importComments(const QString& commentsText, TdmVelmar& dm) {
     }
     table_files::importText(comments, commentsText, password);
     const QString zip = dm.paths().dataDirectory + QStringLiteral("Comments.zip");
-    removeFile(zip);
+    QFile::remove(zip);
     table_files::compressFile(comments, zip);
 }
 

@@ -16,8 +16,6 @@ struct CustomerContext {
     QString account;
     std::int64_t dataPrice = 0;  // time stamp of the customer's last catalogue
     QString name = QStringLiteral("Не определен");
-
-    bool chosen() const { return idPost != 0; }
 };
 
 }  // namespace torvix::core

@@ -5,16 +5,15 @@
 namespace torvix::core {
 namespace {
 
-const QString kSection = QStringLiteral("Deploy");
-
-void override(const QString& file, const QString& key, QString& value) {
-    const QString configured = ini::readValue(file, kSection, key);
+// A value set in the section replaces the default.
+void override(const ini::Section& section, const QString& key, QString& value) {
+    const QString configured = ini::valueOf(section, key);
     if (!configured.isEmpty()) value = configured;
 }
 
-void override(const QString& file, const QString& key, int& value) {
+void override(const ini::Section& section, const QString& key, int& value) {
     bool ok = false;
-    const int configured = ini::readValue(file, kSection, key).toInt(&ok);
+    const int configured = ini::valueOf(section, key).toInt(&ok);
     if (ok) value = configured;
 }
 
@@ -43,20 +42,21 @@ DeploySettings DeploySettings::defaults() {
 
 DeploySettings DeploySettings::load(const QString& deployFile) {
     DeploySettings d = defaults();
-    override(deployFile, QStringLiteral("Scheme"), d.scheme);
-    override(deployFile, QStringLiteral("OrderServerHost"), d.orderServerHost);
-    override(deployFile, QStringLiteral("OrderServerPort"), d.orderServerPort);
-    override(deployFile, QStringLiteral("WebServerHost"), d.webServerHost);
-    override(deployFile, QStringLiteral("WebServerPort"), d.webServerPort);
-    override(deployFile, QStringLiteral("OrderMailbox"), d.orderMailbox);
+    const ini::Section deploy = ini::readSection(deployFile, QStringLiteral("Deploy"));
+    override(deploy, QStringLiteral("Scheme"), d.scheme);
+    override(deploy, QStringLiteral("OrderServerHost"), d.orderServerHost);
+    override(deploy, QStringLiteral("OrderServerPort"), d.orderServerPort);
+    override(deploy, QStringLiteral("WebServerHost"), d.webServerHost);
+    override(deploy, QStringLiteral("WebServerPort"), d.webServerPort);
+    override(deploy, QStringLiteral("OrderMailbox"), d.orderMailbox);
     for (int i = 0; i < 5; ++i)
-        override(deployFile, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
-    override(deployFile, QStringLiteral("OrdersPassword"), d.ordersPassword);
-    override(deployFile, QStringLiteral("SettingsPassword"), d.settingsPassword);
-    override(deployFile, QStringLiteral("CommentsPassword"), d.commentsPassword);
-    override(deployFile, QStringLiteral("ManagersPassword"), d.managersPassword);
-    override(deployFile, QStringLiteral("SetupFileName"), d.setupFileName);
-    override(deployFile, QStringLiteral("SetupSigningKey"), d.setupSigningKey);
+        override(deploy, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
+    override(deploy, QStringLiteral("OrdersPassword"), d.ordersPassword);
+    override(deploy, QStringLiteral("SettingsPassword"), d.settingsPassword);
+    override(deploy, QStringLiteral("CommentsPassword"), d.commentsPassword);
+    override(deploy, QStringLiteral("ManagersPassword"), d.managersPassword);
+    override(deploy, QStringLiteral("SetupFileName"), d.setupFileName);
+    override(deploy, QStringLiteral("SetupSigningKey"), d.setupSigningKey);
     return d;
 }
 

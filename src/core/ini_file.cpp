@@ -41,7 +41,8 @@ std::optional<QString> keyOf(const QString& line) {
 
 }  // namespace
 
-QString readValue(const QString& path, const QString& section, const QString& key) {
+Section readSection(const QString& path, const QString& section) {
+    Section entries;
     bool inSection = false;
     for (const QString& line : readLines(path)) {
         if (const auto name = sectionOf(line)) {
@@ -49,10 +50,22 @@ QString readValue(const QString& path, const QString& section, const QString& ke
             continue;
         }
         if (!inSection) continue;
-        const auto lineKey = keyOf(line);
-        if (lineKey && sameName(*lineKey, key)) return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+        if (const auto key = keyOf(line)) {
+            entries.append({*key, line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed()});
+        }
+    }
+    return entries;
+}
+
+QString valueOf(const Section& section, const QString& key) {
+    for (const auto& [name, value] : section) {
+        if (sameName(name, key)) return value;
     }
     return {};
+}
+
+QString readValue(const QString& path, const QString& section, const QString& key) {
+    return valueOf(readSection(path, section), key);
 }
 
 void writeValue(const QString& path, const QString& section, const QString& key, const QString& value) {

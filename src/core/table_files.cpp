@@ -79,16 +79,19 @@ bool copyModificationTime(const QString& source, const QString& target) {
     return done;
 }
 
-void compressFile(const QString& source, const QString& target) {
-    const std::string input = readWhole(source);
-    uLongf size = compressBound(static_cast<uLong>(input.size()));
+std::string compressed(std::string_view bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string output(size, '\0');
     const int result = compress2(reinterpret_cast<Bytef*>(output.data()), &size,
-                                 reinterpret_cast<const Bytef*>(input.data()),
-                                 static_cast<uLong>(input.size()), Z_BEST_COMPRESSION);
-    if (result != Z_OK) throw storage::StoreError("Error compressing file " + source.toStdString());
+                                 reinterpret_cast<const Bytef*>(bytes.data()),
+                                 static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
+    if (result != Z_OK) throw storage::StoreError("Error compressing data");
     output.resize(size);
-    storage::files::writeAtomically(target.toStdString(), output);
+    return output;
+}
+
+void compressFile(const QString& source, const QString& target) {
+    storage::files::writeAtomically(target.toStdString(), compressed(readWhole(source)));
 }
 
 void createEmptyOrderFile(const QString& path) {

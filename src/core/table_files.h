@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <string_view>
 
 // Table files as the batch modes and the order menu handle them: text in and
 // out, file dates, the compressed copies the supplier publishes, and empty
@@ -22,7 +24,9 @@ void exportText(const QString& tableFile, const QString& textFile, char separato
 // made writable for the moment. False when it cannot be done.
 bool copyModificationTime(const QString& source, const QString& target);
 
-// Writes the whole source file as one zlib stream at maximum compression.
+// Bytes as one zlib stream (header, deflate data, Adler-32) at maximum compression.
+std::string compressed(std::string_view bytes);
+// Writes the whole source file compressed so.
 void compressFile(const QString& source, const QString& target);
 
 // An empty order file to import text into: N, PRODUCTID, AMOUNTORDER, TIP

@@ -62,10 +62,24 @@ constexpr bool isBlobKind(FieldType type) {
 }
 
 // SmallStr and String.
-constexpr bool isTextKind(FieldType type) { return type == FieldType::SmallStr || type == FieldType::String; }
+constexpr bool isTextKind(FieldType type) {
+    return type == FieldType::SmallStr || type == FieldType::String;
+}
 
 // SmallInt to AutoInc.
-constexpr bool isFixedSize(FieldType type) { return type >= FieldType::SmallInt && type <= FieldType::AutoInc; }
+constexpr bool isFixedSize(FieldType type) {
+    return type >= FieldType::SmallInt && type <= FieldType::AutoInc;
+}
+
+// SmallStr, String, Memo and FmtMemo: values compared as texts.
+constexpr bool isTextual(FieldType type) {
+    return isTextKind(type) || type == FieldType::Memo || type == FieldType::FmtMemo;
+}
+
+// Double, Currency and DateTime: values held as float64.
+constexpr bool isFractional(FieldType type) {
+    return type == FieldType::Double || type == FieldType::Currency || type == FieldType::DateTime;
+}
 
 // Bytes a fixed-size value takes in the image and in a record slot.
 constexpr int fixedValueSize(FieldType type) {

@@ -18,16 +18,6 @@
 namespace torvix::storage {
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    return win1251::compare(a, b, true) == 0;
-}
-
-bool isValidIdentifier(std::string_view word) {
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (word.empty() || !letter(word[0])) return false;
-    return std::all_of(word.begin(), word.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
-}
-
 // One source of the statement (a file or a shared dataset) while the query runs.
 struct TStoreQTable {
     std::string name;
@@ -63,38 +53,10 @@ struct TStoreQJoin {
     bool outer = false;
 };
 
-// Compares two key fields of (possibly) different tables and types.
-int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b,
-                  const TStoreField& fb) {
-    auto isText = [](FieldType t) {
-        return isTextKind(t) || t == FieldType::Memo || t == FieldType::FmtMemo;
-    };
-    auto isFraction = [](FieldType t) {
-        return t == FieldType::Double || t == FieldType::Currency || t == FieldType::DateTime;
-    };
-    if (isText(fa.type) && isText(fb.type)) {
-        return win1251::compare(record::bytesAt(a, fa), record::bytesAt(b, fb), false);
-    }
-    if (isBlobKind(fa.type) && isBlobKind(fb.type)) return 0;
-    if (!isFixedSize(fa.type) || !isFixedSize(fb.type)) {
-        return win1251::compare(record::displayText(a, fa), record::displayText(b, fb), false);
-    }
-    if (fa.type == FieldType::Boolean && fb.type == FieldType::Boolean) {
-        const bool x = record::integerAt(a, fa) != 0, y = record::integerAt(b, fb) != 0;
-        return x == y ? 0 : (x ? -1 : 1);  // true comes before false
-    }
-    if (isFraction(fa.type) || isFraction(fb.type)) {
-        const double x = record::floatAt(a, fa), y = record::floatAt(b, fb);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    const std::int64_t x = record::integerAt(a, fa), y = record::integerAt(b, fb);
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
 int compareKeys(const unsigned char* a, const TStoreCursor& ca, const std::vector<int>& fa,
                 const unsigned char* b, const TStoreCursor& cb, const std::vector<int>& fb) {
     for (std::size_t i = 0; i < fa.size(); ++i) {
-        const int r = compareAcross(a, ca.fields()[fa[i]], b, cb.fields()[fb[i]]);
+        const int r = record::compareAcross(a, ca.fields()[fa[i]], b, cb.fields()[fb[i]], false);
         if (r != 0) return r;
     }
     return 0;
@@ -138,7 +100,7 @@ private:
     int tableOf(const std::string& alias, const std::string& fieldName) const {
         if (alias.empty()) return 0;  // the first source in FROM order
         for (std::size_t i = 0; i < tables_.size(); ++i) {
-            if (sameName(tables_[i].alias, alias)) return static_cast<int>(i);
+            if (win1251::equalNoCase(tables_[i].alias, alias)) return static_cast<int>(i);
         }
         throw StoreError("Field " + alias + "." + fieldName + " is not belong to any table in FROM part");
     }
@@ -147,11 +109,12 @@ private:
         for (const TStoreQSource& source : statement_.sources) {
             TStoreQTable table;
             table.name = source.tableName;
-            table.alias = isValidIdentifier(source.alias) ? source.alias : "XXX";
+            table.alias = TStoreParser::isValidIdentifier(source.alias) ? source.alias : "XXX";
             const TStoreDataset* shared = nullptr;
             if (context_.datasets != nullptr) {
                 for (const TQueryDataset& item : *context_.datasets) {
-                    if (item.dataset != nullptr && sameName(item.alias, table.alias)) shared = item.dataset;
+                    if (item.dataset != nullptr && win1251::equalNoCase(item.alias, table.alias))
+                        shared = item.dataset;
                 }
             }
             if (shared != nullptr) {
@@ -162,7 +125,8 @@ private:
                 if (!files::exists(table.path)) table.path += ".d";
                 readHeader(table);
             }
-            table.origin = !grouping_ && context_.hasUniqueFields && sameName(table.alias, context_.origin);
+            table.origin =
+                !grouping_ && context_.hasUniqueFields && win1251::equalNoCase(table.alias, context_.origin);
             tables_.push_back(std::move(table));
         }
         // Rows start from the origin table when there is one, else from the first source.
@@ -175,16 +139,22 @@ private:
         }
     }
 
+    // Every file of the query opens with the query's password (then the session's).
+    image::LoadOptions loadOptions() const {
+        image::LoadOptions options;
+        options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
+            return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
+        };
+        return options;
+    }
+
     void readHeader(TStoreQTable& table) {
         // A directory (also what a name cut short by a zero byte can lead to) is no table.
         auto bytes = files::readAll(table.path);
         if (!bytes) throw StoreError("Error opening file " + table.path);
         table.image = std::move(*bytes);
-        image::LoadOptions options;
+        image::LoadOptions options = loadOptions();
         options.headerOnly = true;
-        options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
-            return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
-        };
         // The header ends within the first bytes: key block, counts and at most 100000 of descriptors.
         constexpr std::size_t kLongestHeader = 5 + kKeyBlockSize + 12 + 100000;
         image::LoadResult header = image::load(table.image.substr(0, kLongestHeader), options);
@@ -195,7 +165,7 @@ private:
 
     bool resultNameTaken(const std::string& name) const {
         return std::any_of(fields_.begin(), fields_.end(),
-                           [&](const TStoreQField& f) { return sameName(f.result.name, name); });
+                           [&](const TStoreQField& f) { return win1251::equalNoCase(f.result.name, name); });
     }
 
     // A name already given to an earlier column gets "_1"; should that be
@@ -338,9 +308,16 @@ private:
         std::vector<std::int64_t> keys;  // sorted
     };
 
+    // The starting table and its key field, the partner table and its key field.
+    struct SemiJoin {
+        int start;
+        int startField;
+        int other;
+        int otherField;
+    };
+
     static bool isWholeNumber(FieldType type) {
-        return isFixedSize(type) && type != FieldType::Boolean && type != FieldType::Double &&
-               type != FieldType::Currency && type != FieldType::DateTime;
+        return isFixedSize(type) && type != FieldType::Boolean && !isFractional(type);
     }
 
     // Two files joined on one whole-number key by an inner join: records of
@@ -348,50 +325,44 @@ private:
     // they need not be loaded at all. Loading the other table first and
     // keeping only the starting table's records whose key it holds gives the
     // same rows in the same order, without decoding the whole catalogue.
-    std::optional<std::pair<int, int>> semiJoinTables() const {
+    std::optional<SemiJoin> semiJoin() const {
         if (tables_.size() != 2 || joins_.size() != 1) return std::nullopt;
         const TStoreQJoin& join = joins_.front();
         if (join.outer || join.leftFields.size() != 1) return std::nullopt;
         if (tables_[0].path.empty() || tables_[1].path.empty()) return std::nullopt;
         const int start = order_.front();
-        const int other = 1 - start;
-        const int startField = join.left == start ? join.leftFields[0] : join.rightFields[0];
-        const int otherField = join.left == start ? join.rightFields[0] : join.leftFields[0];
-        if (!isWholeNumber(tables_[start].cursor->fields()[startField].type) ||
-            !isWholeNumber(tables_[other].cursor->fields()[otherField].type)) {
+        const bool startIsLeft = join.left == start;
+        const SemiJoin semi{start, startIsLeft ? join.leftFields[0] : join.rightFields[0], 1 - start,
+                            startIsLeft ? join.rightFields[0] : join.leftFields[0]};
+        if (!isWholeNumber(tables_[semi.start].cursor->fields()[semi.startField].type) ||
+            !isWholeNumber(tables_[semi.other].cursor->fields()[semi.otherField].type)) {
             return std::nullopt;
         }
-        return std::pair{start, other};
+        return semi;
     }
 
     void loadTables() {
-        const auto semiJoin = semiJoinTables();
-        if (!semiJoin) {
+        const auto semi = semiJoin();
+        if (!semi) {
             for (TStoreQTable& table : tables_) loadTable(table, nullptr);
             return;
         }
-        const auto [start, other] = *semiJoin;
-        const TStoreQJoin& join = joins_.front();
+        loadTable(tables_[semi->other], nullptr);
+        const TStoreCursor& partners = *tables_[semi->other].cursor;
         KeyFilter filter;
-        filter.field = join.left == start ? join.leftFields[0] : join.rightFields[0];
-        const int otherField = join.left == start ? join.rightFields[0] : join.leftFields[0];
-        loadTable(tables_[other], nullptr);
-        const TStoreCursor& partners = *tables_[other].cursor;
+        filter.field = semi->startField;
         for (const RecordEntry* entry : partners.records()) {
             if (entry->isLive())
-                filter.keys.push_back(record::integerAt(entry->data, partners.fields()[otherField]));
+                filter.keys.push_back(record::integerAt(entry->data, partners.fields()[semi->otherField]));
         }
         std::sort(filter.keys.begin(), filter.keys.end());
         filter.keys.erase(std::unique(filter.keys.begin(), filter.keys.end()), filter.keys.end());
-        loadTable(tables_[start], &filter);
+        loadTable(tables_[semi->start], &filter);
     }
 
     void loadTable(TStoreQTable& table, const KeyFilter* keyFilter) {
         if (table.path.empty()) return;
-        image::LoadOptions options;
-        options.resolvePassword = [this](unsigned char(&keyBlock)[kKeyBlockSize], std::string& opened) {
-            return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
-        };
+        image::LoadOptions options = loadOptions();
         ConditionList conditions(table.rowConditions, false);
         const bool testConditions = !table.origin && !table.rowConditions.empty();
         bool prepared = false;
@@ -427,21 +398,29 @@ private:
         table.cursor = table.loaded.get();
     }
 
+    // The live records of a table that satisfy its row conditions. A file
+    // table had them applied while it loaded; the origin table and a shared
+    // dataset are tested here.
+    std::vector<const unsigned char*> recordsOf(const TStoreQTable& table) const {
+        const bool testHere = (table.origin || table.path.empty()) && !table.rowConditions.empty();
+        ConditionList conditions(table.rowConditions, false);
+        if (testHere) conditions.prepare(*table.cursor);
+        std::vector<const unsigned char*> records;
+        for (const RecordEntry* entry : table.cursor->records()) {
+            if (entry->isLive() && (!testHere || conditions.accepts(entry->data)))
+                records.push_back(entry->data);
+        }
+        return records;
+    }
+
     std::unique_ptr<TStoreCursor> execute() {
         const std::size_t width = tables_.size();
         // A row holds one record per table, in FROM order; nullptr is a missing record.
         std::vector<const unsigned char*> rows;
         const int start = order_.front();
-        {
-            const TStoreQTable& first = tables_[start];
-            const bool testHere = (first.origin || first.path.empty()) && !first.rowConditions.empty();
-            ConditionList conditions(first.rowConditions, false);
-            if (testHere) conditions.prepare(*first.cursor);
-            for (const RecordEntry* entry : first.cursor->records()) {
-                if (!entry->isLive() || (testHere && !conditions.accepts(entry->data))) continue;
-                rows.resize(rows.size() + width, nullptr);
-                rows[rows.size() - width + start] = entry->data;
-            }
+        for (const unsigned char* record : recordsOf(tables_[start])) {
+            rows.resize(rows.size() + width, nullptr);
+            rows[rows.size() - width + start] = record;
         }
         std::vector<bool> joined(width, false);
         joined[start] = true;
@@ -464,16 +443,7 @@ private:
         const std::size_t width = tables_.size();
         const TStoreCursor& left = *tables_[join.left].cursor;
         const TStoreCursor& right = *tables_[join.right].cursor;
-        const TStoreQTable& rightTable = tables_[join.right];
-
-        const bool testHere = rightTable.path.empty() && !rightTable.rowConditions.empty();
-        ConditionList conditions(rightTable.rowConditions, false);
-        if (testHere) conditions.prepare(right);
-        std::vector<const unsigned char*> partners;
-        for (const RecordEntry* entry : right.records()) {
-            if (entry->isLive() && (!testHere || conditions.accepts(entry->data)))
-                partners.push_back(entry->data);
-        }
+        std::vector<const unsigned char*> partners = recordsOf(tables_[join.right]);
         std::stable_sort(partners.begin(), partners.end(),
                          [&](const unsigned char* a, const unsigned char* b) {
                              return compareKeys(a, right, join.rightFields, b, right, join.rightFields) < 0;

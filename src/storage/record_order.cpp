@@ -31,15 +31,6 @@ int RecordOrder::compareFrom(const unsigned char* a, const unsigned char* b, std
     return 0;
 }
 
-namespace {
-
-bool isText(FieldType type) {
-    return type == FieldType::SmallStr || type == FieldType::String || type == FieldType::Memo ||
-           type == FieldType::FmtMemo;
-}
-
-}  // namespace
-
 std::uint64_t RecordOrder::numericKey(const unsigned char* record) const {
     const TStoreField& field = *fields_.front();
     std::uint64_t key = 0;
@@ -68,7 +59,7 @@ std::uint64_t RecordOrder::numericKey(const unsigned char* record) const {
 
 void RecordOrder::sort(std::vector<RecordEntry*>& view) const {
     if (fields_.empty()) return;
-    if (isText(fields_.front()->type)) {
+    if (isTextual(fields_.front()->type)) {
         sortByText(view);
         return;
     }
@@ -101,7 +92,8 @@ void RecordOrder::sortByText(std::vector<RecordEntry*>& view) const {
         const std::string_view text = record::bytesAt(entry->data, field);
         keyed.push_back({keys.size(), text.size(), entry});
         if (caseInsensitive_) {
-            for (char c : text) keys += static_cast<char>(win1251::collationRank(static_cast<unsigned char>(c)));
+            for (char c : text)
+                keys += static_cast<char>(win1251::collationRank(static_cast<unsigned char>(c)));
         } else {
             keys += text;
         }

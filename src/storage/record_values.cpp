@@ -372,6 +372,30 @@ int compare(const unsigned char* a, const unsigned char* b, const TStoreField& f
     }
 }
 
+int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b,
+                  const TStoreField& fb, bool caseInsensitive) {
+    if (isTextual(fa.type) && isTextual(fb.type)) {
+        return win1251::compare(bytesAt(a, fa), bytesAt(b, fb), caseInsensitive);
+    }
+    if (isBlobKind(fa.type) && isBlobKind(fb.type)) return 0;
+    if (!isFixedSize(fa.type) || !isFixedSize(fb.type)) {
+        return win1251::compare(displayText(a, fa), displayText(b, fb), caseInsensitive);
+    }
+    if (fa.type == FieldType::Boolean && fb.type == FieldType::Boolean) {
+        const bool x = integerAt(a, fa) != 0;
+        const bool y = integerAt(b, fb) != 0;
+        return x == y ? 0 : (x ? -1 : 1);  // true comes before false
+    }
+    if (isFractional(fa.type) || isFractional(fb.type)) {
+        const double x = floatAt(a, fa);
+        const double y = floatAt(b, fb);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const std::int64_t x = integerAt(a, fa);
+    const std::int64_t y = integerAt(b, fb);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 void copyValue(unsigned char* destination, const unsigned char* source, const TStoreField& field) {
     if (isFixedSize(field.type) || field.type == FieldType::SmallStr) {
         std::memcpy(destination + field.offset, source + field.offset, field.slotSize);
@@ -383,10 +407,6 @@ void copyValue(unsigned char* destination, const unsigned char* source, const TS
 void copyRecord(unsigned char* destination, const unsigned char* source,
                 const std::vector<TStoreField>& fields) {
     for (const TStoreField& field : fields) copyValue(destination, source, field);
-}
-
-void releaseRecord(unsigned char* record, const std::vector<TStoreField>& fields) {
-    for (const TStoreField& field : fields) clearValue(record, field);
 }
 
 }  // namespace record

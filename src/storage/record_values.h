@@ -37,13 +37,17 @@ std::string displayText(const unsigned char* record, const TStoreField& field);
 // before false, texts by bytes or without case, BLOB and Graphic as equal.
 int compare(const unsigned char* a, const unsigned char* b, const TStoreField& field, bool caseInsensitive);
 
+// Comparison of two fields that may lie in records of different layouts and
+// differ in type: texts as texts, true before false, numbers as numbers
+// (as fractions when either is one), other mixes by their display texts.
+int compareAcross(const unsigned char* a, const TStoreField& fa, const unsigned char* b,
+                  const TStoreField& fb, bool caseInsensitive);
+
 // Copies one field's value (its bytes too) over the destination's value.
 void copyValue(unsigned char* destination, const unsigned char* source, const TStoreField& field);
 
-// Deep copy of all fields into a zeroed buffer, and release of a buffer's
-// referenced bytes (the buffer is zeroed afterwards).
+// Deep copy of all fields into a zeroed buffer.
 void copyRecord(unsigned char* destination, const unsigned char* source,
                 const std::vector<TStoreField>& fields);
-void releaseRecord(unsigned char* record, const std::vector<TStoreField>& fields);
 
 }  // namespace torvix::storage::record

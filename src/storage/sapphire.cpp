@@ -93,8 +93,12 @@ void TSapphire::run(unsigned char* bytes, std::size_t count) {
     lastCipher_ = lastCipher;
 }
 
-void TSapphire::encipher(unsigned char* bytes, std::size_t count) { run<true>(bytes, count); }
+void TSapphire::encipher(unsigned char* bytes, std::size_t count) {
+    run<true>(bytes, count);
+}
 
-void TSapphire::decipher(unsigned char* bytes, std::size_t count) { run<false>(bytes, count); }
+void TSapphire::decipher(unsigned char* bytes, std::size_t count) {
+    run<false>(bytes, count);
+}
 
 }  // namespace torvix::storage

@@ -10,10 +10,6 @@ bool isKeyword(const Token& t, const char* word) {
     return t.kind == TokenKind::Keyword && t.text == word;
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-    return win1251::compare(a, b, true) == 0;
-}
-
 class SelectParser {
 public:
     explicit SelectParser(const std::vector<Token>& tokens) : tokens_(tokens) {}
@@ -188,9 +184,9 @@ private:
         bool marked = false;
         for (TStoreQColumn& column : statement_.columns) {
             const bool plain = column.kind == ColumnKind::Field || column.kind == ColumnKind::GroupField;
-            if (!plain || !sameName(column.fieldName, field.fieldName)) continue;
+            if (!plain || !win1251::equalNoCase(column.fieldName, field.fieldName)) continue;
             if (!field.tableAlias.empty() &&
-                !sameName(effectiveAlias(column.tableAlias), effectiveAlias(field.tableAlias))) {
+                !win1251::equalNoCase(effectiveAlias(column.tableAlias), effectiveAlias(field.tableAlias))) {
                 continue;
             }
             column.kind = ColumnKind::GroupField;

@@ -129,29 +129,6 @@ bool holds(CompareOp op, int r) {
     return false;
 }
 
-enum class TypeGroup { Text, Whole, Fraction, Boolean, Bytes };
-
-TypeGroup groupOf(FieldType type) {
-    switch (type) {
-        case FieldType::SmallStr:
-        case FieldType::String:
-        case FieldType::Memo:
-        case FieldType::FmtMemo:
-            return TypeGroup::Text;
-        case FieldType::Double:
-        case FieldType::Currency:
-        case FieldType::DateTime:
-            return TypeGroup::Fraction;
-        case FieldType::Boolean:
-            return TypeGroup::Boolean;
-        case FieldType::Blob:
-        case FieldType::Graphic:
-            return TypeGroup::Bytes;
-        default:
-            return TypeGroup::Whole;
-    }
-}
-
 bool comparableFields(FieldType a, FieldType b) {
     if (a == b) return true;
     auto among = [](FieldType t, std::initializer_list<FieldType> set) {
@@ -231,40 +208,15 @@ bool ConditionList::accepts(const unsigned char* record) const {
     for (const Prepared& p : prepared_) {
         const TStoreField& left = *p.left;
         if (p.mask) {
-            const bool text = groupOf(left.type) == TypeGroup::Text;
+            const bool text = isTextual(left.type);
             const bool matched = text ? p.mask->matches(record::bytesAt(record, left))
                                       : p.mask->matches(record::displayText(record, left));
             if (!matched) return false;
             continue;
         }
-        int r;
-        if (p.right != nullptr) {
-            const TStoreField& right = *p.right;
-            switch (groupOf(left.type)) {
-                case TypeGroup::Text:
-                    r = win1251::compare(record::bytesAt(record, left), record::bytesAt(record, right),
-                                         caseInsensitive_);
-                    break;
-                case TypeGroup::Fraction: {
-                    const double a = record::floatAt(record, left);
-                    const double b = record::floatAt(record, right);
-                    r = a < b ? -1 : (a > b ? 1 : 0);
-                    break;
-                }
-                case TypeGroup::Bytes:
-                    r = 0;
-                    break;
-                default: {
-                    const std::int64_t a = record::integerAt(record, left);
-                    const std::int64_t b = record::integerAt(record, right);
-                    r = a < b ? -1 : (a > b ? 1 : 0);
-                    if (left.type == FieldType::Boolean) r = (a != 0) == (b != 0) ? 0 : (a != 0 ? -1 : 1);
-                    break;
-                }
-            }
-        } else {
-            r = record::compare(record, p.constant.data(), left, caseInsensitive_);
-        }
+        const int r = p.right != nullptr
+                          ? record::compareAcross(record, left, record, *p.right, caseInsensitive_)
+                          : record::compare(record, p.constant.data(), left, caseInsensitive_);
         if (!holds(p.op, r)) return false;
     }
     return true;

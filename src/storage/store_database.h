@@ -7,6 +7,9 @@ namespace torvix::storage {
 
 class TStoreDataset;
 
+// The date format of queries whose database sets none.
+inline constexpr const char* kDefaultDateFormat = "mm/dd/yyyy";
+
 // A directory of table files and the date format of its queries. Datasets
 // that use it register themselves; destroying it closes them.
 class TStoreDatabase {
@@ -28,7 +31,7 @@ public:
 
 private:
     std::string databasePath_;
-    std::string dateFormat_ = "mm/dd/yyyy";
+    std::string dateFormat_{kDefaultDateFormat};
     std::vector<TStoreDataset*> datasets_;
 };
 

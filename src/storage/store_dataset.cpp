@@ -19,10 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxNotesLength = 32767;
 
-bool sameName(std::string_view a, std::string_view b) {
-    return win1251::compare(a, b, true) == 0;
-}
-
 // Restores a member's value when a scope ends, exception or not.
 template <typename T>
 class Restore {
@@ -78,7 +74,7 @@ void TStoreDataset::close() {
     discardEditBuffer();
     for (const auto& field : fields_) {
         auto it = std::find_if(savedProperties_.begin(), savedProperties_.end(),
-                               [&](const auto& p) { return sameName(p.first, field->name()); });
+                               [&](const auto& p) { return win1251::equalNoCase(p.first, field->name()); });
         if (it == savedProperties_.end()) {
             savedProperties_.emplace_back(field->name(), field->properties());
         } else {
@@ -142,14 +138,14 @@ void TStoreDataset::buildFields() {
     calcValues_.assign(calcDefs_.size(), Value{});
     for (const auto& field : fields_) {
         auto it = std::find_if(savedProperties_.begin(), savedProperties_.end(),
-                               [&](const auto& p) { return sameName(p.first, field->name()); });
+                               [&](const auto& p) { return win1251::equalNoCase(p.first, field->name()); });
         if (it != savedProperties_.end()) field->properties() = it->second;
     }
 }
 
 Field* TStoreDataset::findField(std::string_view name) const {
     for (const auto& field : fields_) {
-        if (sameName(field->name(), name)) return field.get();
+        if (win1251::equalNoCase(field->name(), name)) return field.get();
     }
     return nullptr;
 }
@@ -168,7 +164,7 @@ void TStoreDataset::addCalculatedField(CalcFieldDef definition) {
 FieldProperties& TStoreDataset::fieldProperties(std::string_view name) {
     if (active()) return fieldByName(name).properties();
     auto it = std::find_if(savedProperties_.begin(), savedProperties_.end(),
-                           [&](const auto& p) { return sameName(p.first, name); });
+                           [&](const auto& p) { return win1251::equalNoCase(p.first, name); });
     if (it != savedProperties_.end()) return it->second;
     return savedProperties_.emplace_back(std::string(name), FieldProperties{}).second;
 }

@@ -36,12 +36,6 @@ bool isAggregate(std::string_view word) {
     return word == "SUM" || word == "MAX" || word == "MIN" || word == "AVG" || word == "COUNT";
 }
 
-bool isValidIdentifier(std::string_view word) {
-    if (word.empty() || !(isAsciiLetter(word[0]) || word[0] == '_')) return false;
-    return std::all_of(word.begin(), word.end(),
-                       [](char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; });
-}
-
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
@@ -177,7 +171,7 @@ private:
             }
             return;
         }
-        if (!isValidIdentifier(word))
+        if (!TStoreParser::isValidIdentifier(word))
             throw StoreError("Parameter " + std::string(word) + " is not valid identifier");
         add(std::string(word), TokenKind::Identifier);
     }
@@ -189,6 +183,12 @@ private:
 };
 
 }  // namespace
+
+bool TStoreParser::isValidIdentifier(std::string_view word) {
+    if (word.empty() || !(isAsciiLetter(word[0]) || word[0] == '_')) return false;
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; });
+}
 
 bool TStoreParser::isReservedWord(std::string_view upperWord) {
     return std::find(kReservedWords.begin(), kReservedWords.end(), upperWord) != kReservedWords.end();

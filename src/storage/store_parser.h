@@ -36,6 +36,8 @@ class TStoreParser {
 public:
     static std::vector<Token> tokenize(std::string_view text);
     static bool isReservedWord(std::string_view upperWord);
+    // A letter or "_", then letters, digits or "_".
+    static bool isValidIdentifier(std::string_view word);
 };
 
 }  // namespace torvix::storage

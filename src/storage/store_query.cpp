@@ -10,13 +10,6 @@
 #include "storage/win1251_case.h"
 
 namespace torvix::storage {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return win1251::compare(a, b, true) == 0;
-}
-
-}  // namespace
 
 TStoreQuery::TStoreQuery() = default;
 
@@ -30,14 +23,15 @@ void TStoreQuery::setSQL(std::string sql) {
     parsed_ = extractParams(sql_);
     std::vector<TStoreParam> rebuilt;
     for (const std::string& name : parsed_.names) {
-        const bool listed = std::any_of(rebuilt.begin(), rebuilt.end(),
-                                        [&](const TStoreParam& p) { return sameName(p.name(), name); });
+        const bool listed = std::any_of(rebuilt.begin(), rebuilt.end(), [&](const TStoreParam& p) {
+            return win1251::equalNoCase(p.name(), name);
+        });
         if (listed) continue;
-        const auto kept = std::find_if(params_.begin(), params_.end(),
-                                       [&](const TStoreParam& p) { return sameName(p.name(), name); });
+        const auto kept = std::find_if(params_.begin(), params_.end(), [&](const TStoreParam& p) {
+            return win1251::equalNoCase(p.name(), name);
+        });
         if (kept != params_.end()) {
-            TStoreParam param = *kept;
-            rebuilt.push_back(param);
+            rebuilt.push_back(*kept);
         } else {
             rebuilt.emplace_back(name);
         }
@@ -47,7 +41,7 @@ void TStoreQuery::setSQL(std::string sql) {
 
 TStoreParam& TStoreQuery::paramByName(std::string_view name) {
     const auto it = std::find_if(params_.begin(), params_.end(),
-                                 [&](const TStoreParam& p) { return sameName(p.name(), name); });
+                                 [&](const TStoreParam& p) { return win1251::equalNoCase(p.name(), name); });
     if (it == params_.end()) throw StoreError("Parameter " + std::string(name) + " not found");
     return *it;
 }
@@ -60,8 +54,9 @@ void TStoreQuery::setPassword(std::string password) {
 void TStoreQuery::addQueryDataset(std::string alias, TStoreDataset* dataset) {
     if (dataset == this) throw StoreError("Circular reference in datasets collection");
     if (alias.empty() && dataset != nullptr) alias = dataset->name;
-    const bool taken = std::any_of(queryDatasets_.begin(), queryDatasets_.end(),
-                                   [&](const TQueryDataset& item) { return sameName(item.alias, alias); });
+    const bool taken =
+        std::any_of(queryDatasets_.begin(), queryDatasets_.end(),
+                    [&](const TQueryDataset& item) { return win1251::equalNoCase(item.alias, alias); });
     if (taken) throw StoreError("Duplicate alias name in collection");
     queryDatasets_.push_back({std::move(alias), dataset});
 }
@@ -79,7 +74,7 @@ void TStoreQuery::refresh() {
 std::shared_ptr<TStoreCursor> TStoreQuery::openCursor() {
     if (sql_.find_first_not_of(" \t\r\n") == std::string::npos) throw StoreError("SQL statement is empty");
     const std::string dateFormat =
-        database() != nullptr ? database()->dateFormat() : std::string("mm/dd/yyyy");
+        database() != nullptr ? database()->dateFormat() : std::string(kDefaultDateFormat);
     std::vector<std::string> texts;
     for (const std::string& name : parsed_.names) texts.push_back(paramByName(name).substitution(dateFormat));
     const SelectStatement statement = parseSelect(TStoreParser::tokenize(substituteParams(parsed_, texts)));

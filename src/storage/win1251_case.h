@@ -21,4 +21,9 @@ unsigned char collationRank(unsigned char c);
 // order above. A shorter text that is a prefix of the other comes first.
 int compare(std::string_view a, std::string_view b, bool caseInsensitive);
 
+// Names of fields, tables, aliases and parameters are compared without case.
+inline bool equalNoCase(std::string_view a, std::string_view b) {
+    return compare(a, b, true) == 0;
+}
+
 }  // namespace torvix::storage::win1251
