@@ -1,0 +1,41 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Faults the stand-in server can put on its answers, so that the client's
+// handling of a failing server can be tried and tested.
+namespace torvix::supplier {
+
+enum class Fault {
+    None,
+    ErrorText,          // ":ERROR:" and a Windows-1251 message at the start of the answer
+    ErrorTextUtf8,      // a line break, then ":ERROR:" and a UTF-8 message
+    HtmlPage,           // a proxy's error page with a doctype, status 200
+    SlowReply,          // the right answer, after a delay longer than the client waits
+    DroppedConnection,  // half the answer, then the connection closes
+    MalformedReply,     // the first half of the answer, delivered whole
+};
+
+// "none", "error", "error-utf8", "html", "slow", "drop", "malformed".
+std::optional<Fault> faultNamed(std::string_view name);
+std::string_view nameOf(Fault fault);
+
+// The fault the next answers carry: for a number of answers, or for all of
+// them until it is switched again. Shared by the server's threads.
+class FaultSwitch {
+public:
+    // A negative count puts the fault on every answer.
+    void set(Fault fault, int count = -1);
+    // The fault for one answer, counted off.
+    Fault take();
+
+private:
+    std::mutex mutex_;
+    Fault fault_ = Fault::None;
+    int remaining_ = -1;
+};
+
+}  // namespace torvix::supplier
