@@ -60,7 +60,7 @@ const char kSupplierJson[] = R"({
   ],
   "managers": [
     {"kod": 1, "tip": 1, "name": "Соколова Анна", "email": "anna@example.test", "phone": "+7 495 555-01-01"},
-    {"kod": 2, "tip": 3, "name": "Петров Игорь", "email": "petrov@example.test", "phone": "+7 495 555-01-02"}
+    {"kod": 2, "tip": 3, "name": "Петров Игорь <ТП & \"юг\">", "email": "petrov@example.test", "phone": "+7 495 555-01-02"}
   ]
 })";
 

@@ -367,13 +367,16 @@ TEST_F(SupplierServerTest, CatalogueChangesComeAsAZippedChangeFile) {
     EXPECT_GT(document.child("datatime").text().as_llong(), 0);
     EXPECT_STREQ(document.child_value("manager"), "Соколова Анна");
     EXPECT_STREQ(document.child_value("tpname"), "");
+    // No entity in the tail: its reader would not decode one.
+    EXPECT_EQ(lines[3].find('&'), std::string::npos);
     std::vector<std::string> managers;
     for (pugi::xml_node m : document.children("MNGRSTR"))
         managers.push_back(std::string(m.attribute("KOD").value()) + "|" + m.attribute("TIP").value() + "|" +
                            m.attribute("EML").value() + "|" + m.attribute("TLF").value() + "|" +
                            m.child_value());
-    EXPECT_EQ(managers, (std::vector<std::string>{"1|1|anna@example.test|+7 495 555-01-01|Соколова Анна",
-                                                  "2|3|petrov@example.test|+7 495 555-01-02|Петров Игорь"}));
+    EXPECT_EQ(managers,
+              (std::vector<std::string>{"1|1|anna@example.test|+7 495 555-01-01|Соколова Анна",
+                                        "2|3|petrov@example.test|+7 495 555-01-02|Петров Игорь ТП  юг"}));
 }
 
 TEST_F(SupplierServerTest, CatalogueChangesForOneProduct) {

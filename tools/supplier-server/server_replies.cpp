@@ -1,5 +1,6 @@
 #include "server_replies.h"
 
+#include <QRegularExpression>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -48,6 +49,14 @@ void addCustomerValues(pugi::xml_node element, const Account& account) {
     addValue(element, "POK_ACCOUNT", utf8(account.account));
     addValue(element, "POK_NAME", utf8(account.name));
     addValue(element, "PSWRD", kAbsent);
+}
+
+// The change file's tail is read by a reader that decodes no entities: what
+// would need one is left out.
+std::string forPlainReader(const QString& text) {
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("[<>&\"]")));
+    return utf8(plain);
 }
 
 std::int32_t stampOf(const QDateTime& localTime) {
@@ -139,18 +148,18 @@ std::string priceTail(const SupplierAccounts& supplier, const Account& customer,
     news.append_attribute("PRSR") = customer.overdue.isEmpty() ? "0" : utf8(customer.overdue).c_str();
     news.append_attribute("BL") = customer.bonus.isEmpty() ? "0" : utf8(customer.bonus).c_str();
     // The greeting only on the day itself.
-    if (birthday == now.date()) news.text().set(utf8(customer.name).c_str());
+    if (birthday == now.date()) news.text().set(forPlainReader(customer.name).c_str());
 
     addValue(document, "datatime", catalogueDate);
-    addValue(document, "manager", utf8(personName(customer.manager)));
-    addValue(document, "tpname", utf8(customer.representative));
+    addValue(document, "manager", forPlainReader(personName(customer.manager)));
+    addValue(document, "tpname", forPlainReader(customer.representative));
     for (const Manager& m : supplier.managers) {
         pugi::xml_node row = document.append_child("MNGRSTR");
         row.append_attribute("KOD") = m.kod;
         row.append_attribute("TIP") = m.tip;
-        row.append_attribute("EML") = utf8(m.email).c_str();
-        row.append_attribute("TLF") = utf8(m.phone).c_str();
-        row.text().set(utf8(m.name).c_str());
+        row.append_attribute("EML") = forPlainReader(m.email).c_str();
+        row.append_attribute("TLF") = forPlainReader(m.phone).c_str();
+        row.text().set(forPlainReader(m.name).c_str());
     }
     return text(xml);
 }
