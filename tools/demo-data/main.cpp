@@ -14,9 +14,14 @@ constexpr const char* kDescription =
     "Writes deterministic demonstration data: a client home (DATA/ tables, FOTO/ photos)\n"
     "and the supplier's side (accounts, catalogue, change lines, published files, photos).\n"
     "The same seed, size and time give the same bytes, except the password-protected\n"
-    "tables (Comments.d, Mngr.d, Orders.d, Settings.d), which get a fresh random data\n"
-    "key at every save. The setup file is signed with a key derived from the seed:\n"
-    "for demonstrations only, never for a real setup.";
+    "tables (Comments.d, Mngr.d, Orders.d, Settings.d, and Comments.d inside\n"
+    "img/Comments.zip), which get a fresh random data key at every save.\n"
+    "The setup file is signed with a key derived from the seed: for demonstrations\n"
+    "only, never for a real setup.\n"
+    "\n"
+    "Accounts (code / password): 1001 / demo1001 customer; 2001 / demo2001 sales\n"
+    "representative of the customers 2101, 2102 and 2103; 3001 / demo3001\n"
+    "disconnected; 3002 / demo3002 blocked; 4001 / demo4001 customer of type 4.";
 
 constexpr int kMinimumProducts = 10;
 constexpr int kMaximumProducts = 1'000'000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <string_view>
 
@@ -12,5 +13,18 @@ void makeDirectory(const QString& path);
 // Writes the whole file; throws std::runtime_error naming the file when it cannot.
 void writeBytes(const QString& path, std::string_view bytes);
 void writeText(const QString& path, const QString& utf8Text);
+
+// UTF-8 lines, each ended by "\n", written as they come so that a large
+// catalogue is never held as one text.
+class LineFile {
+public:
+    explicit LineFile(const QString& path);
+    void add(const QString& line);
+    // Throws std::runtime_error when anything could not be written.
+    void finish();
+
+private:
+    QFile file_;
+};
 
 }  // namespace torvix::demo

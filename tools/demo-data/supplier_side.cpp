@@ -18,14 +18,16 @@
 namespace torvix::demo {
 namespace {
 
-QString linesText(const QStringList& lines) {
-    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+void writeLines(const QString& path, const QStringList& lines) {
+    LineFile file(path);
+    for (const QString& line : lines) file.add(line);
+    file.finish();
 }
 
-QString catalogueText(const std::vector<Product>& products) {
-    QStringList lines;
-    for (const Product& p : products) lines << changeLine(p, false);
-    return linesText(lines);
+void writeCatalogueLines(const QString& path, const std::vector<Product>& products) {
+    LineFile file(path);
+    for (const Product& p : products) file.add(changeLine(p, false));
+    file.finish();
 }
 
 // The current tables as the client would hold them, each as one zlib stream.
@@ -76,9 +78,8 @@ void writeSupplierSide(const QString& root, const DemoCatalogue& catalogue, std:
 
     const QByteArray json = supplierDocument(seed, now).toJson(QJsonDocument::Indented);
     writeBytes(base + QStringLiteral("supplier.json"), std::string_view(json.constData(), json.size()));
-    writeText(base + QStringLiteral("catalogue.txt"), catalogueText(catalogue.current));
-    writeText(base + QStringLiteral("changes.txt"),
-              linesText(changeLines(catalogue.client, catalogue.current)));
+    writeCatalogueLines(base + QStringLiteral("catalogue.txt"), catalogue.current);
+    writeLines(base + QStringLiteral("changes.txt"), changeLines(catalogue.client, catalogue.current));
 
     writeCompressedTables(img, catalogue);
     writePromotionsTable(img + QStringLiteral("Actions.d"), seed, 1);
