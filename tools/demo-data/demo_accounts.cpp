@@ -43,13 +43,16 @@ QJsonArray settlements(DemoRandom& random) {
                                          QString(),
                                          QString()};
     QJsonArray rows;
-    std::int64_t balance = -100 * static_cast<std::int64_t>(random.between(0, 40000));
+    std::int64_t balance = 100 * static_cast<std::int64_t>(random.between(-40000, 10000));
     int daysAgo = random.between(86, 92);
     for (int id = 1;; ++id) {
+        // Customers mostly pay off part or all of their debt, now and then a little more.
         const std::int64_t payments =
-            random.chance(600) ? 100 * static_cast<std::int64_t>(random.between(1000, 60000)) : 0;
+            balance < 0 && random.chance(600) ? -balance * random.between(50, 110) / 100
+            : random.chance(100)              ? 100 * static_cast<std::int64_t>(random.between(1000, 20000))
+                                              : 0;
         const std::int64_t shipments =
-            random.chance(800) ? static_cast<std::int64_t>(random.between(50000, 9000000)) : 0;
+            random.chance(800) ? static_cast<std::int64_t>(random.between(50000, 6000000)) : 0;
         const std::int64_t closing = balance + payments - shipments;
         QString comment = random.pick(comments);
         if (comment.contains(QLatin1String("%1"))) comment = comment.arg(random.between(100, 9999));
