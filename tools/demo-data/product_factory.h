@@ -23,7 +23,8 @@ public:
 
     // A product without a photo; its photo size is set by whoever makes the photo.
     Product make(DemoRandom& random, int id) const;
-    // The same product as an older catalogue held it: other prices or availability.
+    // The same product as an older catalogue held it: other prices, and now and
+    // then other availability or no description yet.
     Product olderCopy(DemoRandom& random, const Product& current) const;
 
 private:
