@@ -1,15 +1,18 @@
 # Included from CMakeLists.txt: the shop window, the photo and description
 # boxes and the slide window, over tables and photos made in the tests.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 
 add_executable(catalog_shop_window_tests
   jpeg_image_test.cpp
+  product_info_boxes_test.cpp
   shop_window_catalogue_test.cpp
+  shop_window_page_test.cpp
   shop_window_test_home.cpp
   shop_window_test_main.cpp
+  slide_window_test.cpp
   tile_layout_test.cpp
 )
 target_link_libraries(catalog_shop_window_tests PRIVATE
-  torvix_shop_window torvix_demo_data torvix_test_support Qt6::Widgets GTest::gtest)
+  torvix_shop_window_widgets torvix_demo_data torvix_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(catalog_shop_window_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES LABELS catalog ENVIRONMENT QT_QPA_PLATFORM=offscreen)
