@@ -27,6 +27,8 @@ DeploySettings DeploySettings::defaults() {
     d.webServerHost = QStringLiteral("localhost");
     d.webServerPort = 8765;
     d.orderMailbox = QStringLiteral("order@kvt-avto.ru");
+    d.webSite = QStringLiteral("http://www.kvt-avto.ru");
+    d.supplierMail = QStringLiteral("info@kvt-avto.ru");
     d.supplierLines[0] = QStringLiteral("Компания «КВТ»");
     d.supplierLines[1] = QStringLiteral("Реализация автокомпонентов оптом");
     d.supplierLines[2] = QStringLiteral("Москва, ул. Складская, 12");
@@ -49,6 +51,8 @@ DeploySettings DeploySettings::load(const QString& deployFile) {
     override(deploy, QStringLiteral("WebServerHost"), d.webServerHost);
     override(deploy, QStringLiteral("WebServerPort"), d.webServerPort);
     override(deploy, QStringLiteral("OrderMailbox"), d.orderMailbox);
+    override(deploy, QStringLiteral("WebSite"), d.webSite);
+    override(deploy, QStringLiteral("SupplierMail"), d.supplierMail);
     for (int i = 0; i < 5; ++i)
         override(deploy, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
     override(deploy, QStringLiteral("OrdersPassword"), d.ordersPassword);

@@ -16,6 +16,8 @@ struct DeploySettings {
     QString webServerHost;
     int webServerPort = 80;
     QString orderMailbox;
+    QString webSite;       // the supplier's web site, as the browser opens it
+    QString supplierMail;  // the supplier's mail address
     QString supplierLines[5];
     QString ordersPassword;
     QString settingsPassword;

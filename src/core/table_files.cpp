@@ -8,6 +8,8 @@
 #include "storage/file_io.h"
 #include "storage/store_error.h"
 #include "storage/store_table.h"
+#include "storage/table_image.h"
+#include "storage/win1251_case.h"
 
 namespace torvix::core::table_files {
 namespace {
@@ -92,6 +94,18 @@ std::string compressed(std::string_view bytes) {
 
 void compressFile(const QString& source, const QString& target) {
     storage::files::writeAtomically(target.toStdString(), compressed(readWhole(source)));
+}
+
+bool hasField(const QString& tableFile, std::string_view fieldName) {
+    std::optional<std::string> bytes = storage::files::readAll(tableFile.toStdString());
+    if (!bytes) throw storage::StoreError("Error opening file " + tableFile.toStdString());
+    storage::image::LoadOptions options;
+    options.headerOnly = true;
+    const storage::image::LoadResult loaded = storage::image::load(std::move(*bytes), options);
+    if (!loaded.cursor) throw storage::StoreError(loaded.message);
+    for (const auto& field : loaded.cursor->fields())
+        if (storage::win1251::equalNoCase(field.name, fieldName)) return true;
+    return false;
 }
 
 void createEmptyOrderFile(const QString& path) {

@@ -29,6 +29,10 @@ std::string compressed(std::string_view bytes);
 // Writes the whole source file compressed so.
 void compressFile(const QString& source, const QString& target);
 
+// Whether the table file has a field of this name; reads the file's field
+// descriptions only. Throws StoreError when the file cannot be read.
+bool hasField(const QString& tableFile, std::string_view fieldName);
+
 // An empty order file to import text into: N, PRODUCTID, AMOUNTORDER, TIP
 // (integers) and KOMENT (text of the default length), all required.
 void createEmptyOrderFile(const QString& path);

@@ -256,6 +256,14 @@ void TStoreDataset::fieldChanged(const Field&) {
     if (autoCalcFields) calculateFields();
 }
 
+const Value& TStoreDataset::calcValue(int calcIndex) {
+    if (calcPending_) {
+        calcPending_ = false;
+        calculateFields();
+    }
+    return calcValues_[calcIndex];
+}
+
 void TStoreDataset::calculateFields() {
     if (calcValues_.empty()) return;
     std::fill(calcValues_.begin(), calcValues_.end(), Value{});
@@ -685,6 +693,11 @@ void TStoreDataset::rebuildView() {
 
     std::vector<RecordEntry*> view;
     if (range != Range::Empty) {
+        // The filter handler reads the record through the row override; its
+        // calculated fields are worked out only when it reads one.
+        Restore<const unsigned char*> restoreRow(rowOverride_);
+        Restore<std::vector<Value>> restoreCalc(calcValues_);
+        Restore<bool> restorePending(calcPending_);
         view.reserve(cursor_->records().size());
         for (RecordEntry* entry : cursor_->records()) {
             if (!entry->isLive()) continue;
@@ -696,10 +709,8 @@ void TStoreDataset::rebuildView() {
             }
             if (useFilter && !filter_->accepts(entry->data)) continue;
             if (useHandler) {
-                Restore<const unsigned char*> restoreRow(rowOverride_);
-                Restore<std::vector<Value>> restoreCalc(calcValues_);
                 rowOverride_ = entry->data;
-                calculateFields();
+                calcPending_ = !calcValues_.empty();
                 if (!OnFilterRecord(*this)) continue;
             }
             view.push_back(entry);

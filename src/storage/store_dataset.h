@@ -163,7 +163,9 @@ public:
     // --- Used by fields ---------------------------------------------------
     const unsigned char* activeRecord() const;
     unsigned char* writableRecord(const Field& field);
-    const Value& calcValue(int calcIndex) const { return calcValues_[calcIndex]; }
+    // A record filter's pass works calculated fields out only for the
+    // records whose filter reads one.
+    const Value& calcValue(int calcIndex);
     void setCalcValue(const Field& field, const Value& value);
     const TStoreCursor& cursor() const;
     void fieldChanged(const Field& field);
@@ -217,6 +219,7 @@ private:
     std::vector<CalcFieldDef> calcDefs_;
     std::vector<std::pair<std::string, FieldProperties>> savedProperties_;
     std::vector<Value> calcValues_;
+    bool calcPending_ = false;  // calcValues_ not yet worked out for the record being filtered
 
     int current_ = -1;
     bool eof_ = true;
