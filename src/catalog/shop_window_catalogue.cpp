@@ -83,49 +83,51 @@ bool ShopWindowCatalogue::selectBrand(int row) {
     const std::vector<ShowcaseItem>& all = brands();
     if (row < 0 || row >= static_cast<int>(all.size())) return false;
     const ShowcaseItem& brand = all[static_cast<std::size_t>(row)];
-    title_ = QStringLiteral("БРЕНД: ") + brand.name;
-    fillTiles(QStringLiteral("COUNTRYID = %1").arg(brand.id), std::nullopt);
-    mode_ = TileMode::Brand;
+    show(TileMode::Brand, QStringLiteral("БРЕНД: ") + brand.name,
+         readTiles(QStringLiteral("COUNTRYID = %1").arg(brand.id), std::nullopt));
     return true;
 }
 
 bool ShopWindowCatalogue::selectCategory(int row) {
     if (!catalogueHasOutletField()) return false;
     const std::span<const ShopCategory> categories = shopCategories();
-    if (row >= 0 && row < static_cast<int>(categories.size())) {
-        title_ = categories[static_cast<std::size_t>(row)].title;
-        mode_ = categories[static_cast<std::size_t>(row)].mode;
-    } else {
-        mode_ = TileMode::Brand;
-    }
-    switch (mode_) {
+    const bool known = row >= 0 && row < static_cast<int>(categories.size());
+    const TileMode mode = known ? categories[static_cast<std::size_t>(row)].mode : TileMode::Brand;
+    const QString title = known ? categories[static_cast<std::size_t>(row)].title : title_;
+    switch (mode) {
         case TileMode::Promotions:
-            // The tiles are gone with their view: a click on a promotion shows no product.
-            tiles_.clear();
-            selectedTile_ = -1;
-            loadPromotions();
+            // The tiles go with their view: a click on a promotion shows no product.
+            promotions_ = readPromotions();
+            show(mode, title, {});
             break;
         case TileMode::Bestseller:
-            fillTiles(QStringLiteral("GROUPID Like '??????????1?*'"), std::nullopt);
+            show(mode, title, readTiles(QStringLiteral("GROUPID Like '??????????1?*'"), std::nullopt));
             break;
         case TileMode::Clearance:
-            fillTiles(QStringLiteral("OUTLET=1"), std::nullopt);
+            show(mode, title, readTiles(QStringLiteral("OUTLET=1"), std::nullopt));
             break;
         default:
-            fillTiles(QString(), static_cast<core::MarkCode>(mode_));
+            show(mode, title, readTiles(QString(), static_cast<core::MarkCode>(mode)));
             break;
     }
     return true;
 }
 
-void ShopWindowCatalogue::fillTiles(const QString& filter, std::optional<core::MarkCode> onlyMark) {
+void ShopWindowCatalogue::show(TileMode mode, const QString& title, std::vector<Tile> tiles) {
+    mode_ = mode;
+    title_ = title;
+    tiles_ = std::move(tiles);
+    selectedTile_ = -1;
+}
+
+std::vector<Tile> ShopWindowCatalogue::readTiles(const QString& filter,
+                                                 std::optional<core::MarkCode> onlyMark) {
     storage::TStoreQuery& digest = data_.vqPrice;
     digest.close();
     digest.setFilter(core::win1251::fromQString(filter));
     digest.setFiltered(!filter.isEmpty());
     digest.open();
-    tiles_.clear();
-    selectedTile_ = -1;
+    std::vector<Tile> tiles;
     photos_.refreshIfChanged();
     const storage::Field& code = digest.fieldByName("PRODUCTID");
     const storage::Field& name = digest.fieldByName("NAMEPRODUCT");
@@ -139,18 +141,18 @@ void ShopWindowCatalogue::fillTiles(const QString& filter, std::optional<core::M
             const std::int64_t product = code.asInteger();
             const double price = core::priceFor(data_.customer().type, data_.saleType(),
                                                 {wholesale.asFloat(), special.asFloat(), large.asFloat()});
-            tiles_.push_back({product, core::win1251::toQString(name.asString()),
-                              photos_.hasPhoto(product) ? photos_.photoPath(product) : QString(),
-                              QStringLiteral("Цена: ") + core::win1251::toQString(storage::trimBlanks(
-                                                             storage::formatFloat(price)))});
+            tiles.push_back({product, core::win1251::toQString(name.asString()),
+                             photos_.hasPhoto(product) ? photos_.photoPath(product) : QString(),
+                             QStringLiteral("Цена: ") +
+                                 core::win1251::toQString(storage::trimBlanks(storage::formatFloat(price)))});
         });
     digest.close();
+    return tiles;
 }
 
-void ShopWindowCatalogue::loadPromotions() {
-    promotions_.clear();
-    if (QFileInfo::exists(QString::fromStdString(data_.vtActions.fileName())))
-        promotions_ = readShowcase(data_.vtActions);
+std::vector<ShowcaseItem> ShopWindowCatalogue::readPromotions() {
+    if (!QFileInfo::exists(QString::fromStdString(data_.vtActions.fileName()))) return {};
+    return readShowcase(data_.vtActions);
 }
 
 std::optional<std::int64_t> ShopWindowCatalogue::selectTile(int index) {

@@ -91,8 +91,10 @@ public:
 private:
     bool catalogueHasOutletField() const;
     // Every product the filter lets through, or only those of one mark.
-    void fillTiles(const QString& filter, std::optional<core::MarkCode> onlyMark);
-    void loadPromotions();
+    std::vector<Tile> readTiles(const QString& filter, std::optional<core::MarkCode> onlyMark);
+    std::vector<ShowcaseItem> readPromotions();
+    // The new view, taken only once its tables have been read without error.
+    void show(TileMode mode, const QString& title, std::vector<Tile> tiles);
 
     core::TdmVelmar& data_;
     PhotoDirectory& photos_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -179,6 +180,19 @@ TEST_F(ShopWindowPageTest, TheBrandListShowsPicturesOrNamesAndChoosesABrand) {
     QTest::mouseClick(brands->viewport(), Qt::LeftButton, {},
                       brands->visualRect(brands->model()->index(1, 0)).center());
     EXPECT_EQ(title(), QStringLiteral("БРЕНД: Mann")) << "the same brand again after a category";
+}
+
+TEST_F(ShopWindowPageTest, ACatalogueThatCannotBeReadIsReportedAndTheTilesStay) {
+    clickCategory(1);
+    QFile catalogue(home.data().currentCataloguePath());
+    ASSERT_TRUE(catalogue.resize(catalogue.size() - 40));
+    QSignalSpy failed(page.get(), &ShopWindowPage::databaseError);
+    clickCategory(0);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.takeFirst().at(0).toString().isEmpty());
+    EXPECT_EQ(title(), QStringLiteral("НОВИНКА"));
+    EXPECT_EQ(page->catalogue().mode(), TileMode::New);
+    EXPECT_EQ(page->catalogue().tiles().size(), 4u);
 }
 
 }  // namespace
