@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "catalog/shop_window_catalogue.h"
 #include "catalog/shop_window_fonts.h"
@@ -24,10 +26,32 @@ QFont boldFont(QFont font) {
     return font;
 }
 
-// The height of a word-wrapped text in a column, with its margins.
+// Names wrap between words, and inside a word (an address) only when it is
+// wider than the column.
+QTextOption wrapping() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The height of a wrapped text in a column, with its margins.
 int wrappedTextHeight(const QFont& font, const QString& text, int columnWidth) {
-    const QRect room(0, 0, std::max(1, columnWidth - 2 * kTextMargin), 1 << 20);
-    return QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text).height() + 2 * kTextMargin;
+    QTextLayout layout(text, font);
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, columnWidth - 2 * kTextMargin));
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(height)) + 2 * kTextMargin;
+}
+
+void drawWrapped(QPainter* painter, const QRect& cell, const QString& text) {
+    painter->drawText(QRectF(cell.adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin)), text,
+                      wrapping());
 }
 
 QString noPhotoText() {
@@ -116,8 +140,7 @@ private:
         painter->fillRect(option.rect, option.palette.window());
         painter->setFont(boldFont(option.font));
         painter->setPen(option.palette.color(QPalette::WindowText));
-        painter->drawText(option.rect.adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name);
+        drawWrapped(painter, option.rect, name);
     }
 
     void paintPicture(QPainter* painter, const QStyleOptionViewItem& option, const Tile& tile,
@@ -152,8 +175,7 @@ private:
             painter->fillRect(option.rect, QApplication::palette("QMenu").window());
             painter->setFont(shopWindowFont(option.font, kPromotionFontSize, true));
             painter->setPen(QApplication::palette("QMenu").color(QPalette::WindowText));
-            painter->drawText(option.rect.adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin),
-                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, promotion.name);
+            drawWrapped(painter, option.rect, promotion.name);
         } else {
             painter->fillRect(option.rect, option.palette.base());
             if (!promotion.picture.isNull()) painter->drawImage(option.rect, promotion.picture);
@@ -177,7 +199,6 @@ ShopWindowTileArea::ShopWindowTileArea(ShopWindowCatalogue& catalogue, QWidget* 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setWordWrap(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current.isValid()) emit tileSelected(tileIndexOf(current));
     });
