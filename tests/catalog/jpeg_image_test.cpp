@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include "qt_files.h"
@@ -31,6 +32,20 @@ TEST(JpegImage, DecodesAPictureToItsSizeAndColours) {
         EXPECT_NEAR(ours.green(), theirs.green(), 4);
         EXPECT_NEAR(ours.blue(), theirs.blue(), 4);
     }
+}
+
+TEST(JpegImage, DecodesAGreyscalePicture) {
+    QImage grey(30, 20, QImage::Format_Grayscale8);
+    grey.fill(QColor(90, 90, 90));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(grey.save(&buffer, "JPG"));
+    const DecodedJpeg decoded = decodeJpeg(jpeg);
+    ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.image.size(), QSize(30, 20));
+    EXPECT_NEAR(decoded.image.pixelColor(15, 10).red(), 90, 3);
+    EXPECT_EQ(decoded.image.pixelColor(15, 10).red(), decoded.image.pixelColor(15, 10).blue());
 }
 
 TEST(JpegImage, DamagedOrForeignBytesGiveANullPictureAndAReason) {
