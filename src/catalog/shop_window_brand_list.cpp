@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -91,10 +92,18 @@ ShopWindowBrandList::ShopWindowBrandList(const std::vector<ShowcaseItem>& brands
     for (int row = 0; row < model()->rowCount(); ++row)
         setRowHeight(row, model()->index(row, 0).data(Qt::SizeHintRole).toSize().height());
     setFixedWidth(kColumnWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) emit brandChosen(current.row());
-            });
+    // A press chooses the brand even when it is the current row already (the
+    // tiles may show a category meanwhile); the row the view makes current on
+    // receiving focus is not a choice.
+    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit brandChosen(index.row());
+    });
+}
+
+void ShopWindowBrandList::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    if (currentIndex().isValid() && currentIndex() != before) emit brandChosen(currentIndex().row());
 }
 
 void ShopWindowBrandList::clearChoice() {

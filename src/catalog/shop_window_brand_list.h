@@ -21,6 +21,9 @@ public:
 
 signals:
     void brandChosen(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace torvix::catalog

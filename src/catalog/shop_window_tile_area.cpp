@@ -219,6 +219,12 @@ void ShopWindowTileArea::reloadPhoto(const QString& path) {
     viewport()->update();
 }
 
+// The cell the view makes current on receiving focus is not a click on a tile.
+void ShopWindowTileArea::focusInEvent(QFocusEvent* event) {
+    const QSignalBlocker quiet(selectionModel());
+    QTableView::focusInEvent(event);
+}
+
 void ShopWindowTileArea::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     if (model_->promotions()) return;

@@ -33,6 +33,7 @@ signals:
     void tileDoubleClicked(int index);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

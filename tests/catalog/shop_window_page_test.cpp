@@ -172,6 +172,17 @@ TEST_F(ShopWindowPageTest, TheBrandListShowsPicturesOrNamesAndChoosesABrand) {
     EXPECT_EQ(brands->rowHeight(1), 60) << "a name";
     brands->grab();
 
+    // Focus coming to the lists chooses nothing.
+    QSignalSpy selected(page.get(), &ShopWindowPage::productSelected);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    brands->setFocus(Qt::TabFocusReason);
+    tiles->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(tiles->hasFocus());
+    EXPECT_EQ(title(), QString());
+    EXPECT_EQ(selected.count(), 0);
+
     QTest::mouseClick(brands->viewport(), Qt::LeftButton, {},
                       brands->visualRect(brands->model()->index(1, 0)).center());
     EXPECT_EQ(title(), QStringLiteral("БРЕНД: Mann"));
@@ -180,6 +191,9 @@ TEST_F(ShopWindowPageTest, TheBrandListShowsPicturesOrNamesAndChoosesABrand) {
     QTest::mouseClick(brands->viewport(), Qt::LeftButton, {},
                       brands->visualRect(brands->model()->index(1, 0)).center());
     EXPECT_EQ(title(), QStringLiteral("БРЕНД: Mann")) << "the same brand again after a category";
+    brands->setFocus();
+    QTest::keyClick(brands, Qt::Key_Up);
+    EXPECT_EQ(title(), QStringLiteral("БРЕНД: Bosch"));
 }
 
 TEST_F(ShopWindowPageTest, ACatalogueThatCannotBeReadIsReportedAndTheTilesStay) {
