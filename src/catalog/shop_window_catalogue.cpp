@@ -1,6 +1,5 @@
 #include "catalog/shop_window_catalogue.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 
@@ -9,10 +8,9 @@
 #include "catalog/tile_layout.h"
 #include "core/computed_fields.h"
 #include "core/data_module.h"
+#include "core/table_files.h"
 #include "core/win1251_codec.h"
-#include "storage/table_image.h"
 #include "storage/value_text.h"
-#include "storage/win1251_case.h"
 
 namespace torvix::catalog {
 namespace {
@@ -63,19 +61,8 @@ const std::vector<ShowcaseItem>& ShopWindowCatalogue::brands() {
     return brands_;
 }
 
-// Only the descriptors are read: the catalogue itself is read by the digest.
 bool ShopWindowCatalogue::catalogueHasOutletField() const {
-    QFile file(data_.currentCataloguePath());
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    constexpr qint64 kLongestHeader = 5 + storage::kKeyBlockSize + 12 + 100000;
-    storage::image::LoadOptions options;
-    options.headerOnly = true;
-    const storage::image::LoadResult header =
-        storage::image::load(file.read(kLongestHeader).toStdString(), options);
-    if (header.cursor == nullptr) return false;
-    for (const storage::TStoreField& field : header.cursor->fields())
-        if (storage::win1251::equalNoCase(field.name, "OUTLET")) return true;
-    return false;
+    return core::table_files::hasField(data_.currentCataloguePath(), "OUTLET");
 }
 
 bool ShopWindowCatalogue::selectBrand(int row) {

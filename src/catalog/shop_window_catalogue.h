@@ -65,7 +65,8 @@ public:
     const std::vector<ShowcaseItem>& brands();
 
     // Both do nothing and return false unless the catalogue has OUTLET
-    // (an older catalogue is converted at start).
+    // (an older catalogue is converted at start). A table that cannot be
+    // read throws storage::StoreError and leaves everything as it was.
     bool selectBrand(int row);
     // A row beyond the five gives the brand mode and keeps the title.
     bool selectCategory(int row);
