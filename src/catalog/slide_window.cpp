@@ -84,14 +84,16 @@ SlideWindow::SlideWindow(const QImage& photo, const std::optional<QString>& desc
       hasDescription_(description.has_value()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
+    // The window is grey around the photo; the description keeps the usual colours.
+    const QPalette usual = palette();
+    QPalette grey = usual;
     grey.setColor(QPalette::Window, Qt::gray);
+    setAutoFillBackground(true);
     setPalette(grey);
 
     panel_->setObjectName(QStringLiteral("slideDescription"));
     panel_->setAutoFillBackground(true);
-    panel_->setPalette(QWidget::palette());
+    panel_->setPalette(usual);
     auto* title = new QLabel(QStringLiteral("Информация о товаре"), panel_);
     QFont bold = title->font();
     bold.setBold(true);
