@@ -1,6 +1,5 @@
-// The program's entry. This build runs the batch jobs that prepare the
-// catalogue and order files; the interactive program joins it with the
-// main window.
+// The program's entry: a batch job that prepares catalogue and order files,
+// or the interactive program with its main window.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 
 #include "app/batch_modes.h"
 #include "app/console_dialogs.h"
+#include "app/interactive_start.h"
 #include "app/message_box_dialogs.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
@@ -19,17 +19,20 @@
 namespace {
 
 const char* kUsage =
-    "Usage: torvix -d ORDER_TABLE...            order tables to tab-separated text\n"
+    "Usage: torvix [-w] [ORDER_FILE...]                the program\n"
+    "       torvix -d ORDER_TABLE...            order tables to tab-separated text\n"
     "       torvix -txt PRICE [COMMENTS [TICKER]]  the catalogue from text (\"0\" skips a file)\n"
     "       torvix -pxls                        the catalogue as DATA/PriceKVT.xls\n"
     "       torvix -k ORDER_TEXT                an order file from text\n";
 
-// A message box needs a display; without one the messages go to standard error.
+// A window needs a display (or a platform chosen for Qt, such as offscreen);
+// without one the batch jobs' messages go to standard error.
 bool displayAvailable() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return true;
 #else
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 #endif
 }
 
@@ -49,8 +52,18 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (!torvix::app::isBatchStart(arguments)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+        if (!displayAvailable()) {
+            std::fputs(
+                "torvix: there is no display to show the program's window on.\n"
+                "Start it from a desktop session, or without one under a virtual display:\n"
+                "  xvfb-run -a torvix\n\n",
+                stderr);
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        QApplication application(argc, argv);
+        QApplication::setApplicationDisplayName(QStringLiteral("Заказ для ГК КВТ"));
+        return torvix::app::runInteractive(arguments);
     }
     if (displayAvailable()) {
         QApplication application(argc, argv);

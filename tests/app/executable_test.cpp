@@ -38,6 +38,7 @@ protected:
         environment.insert(QStringLiteral("TORVIX_HOME"), home.path());
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
@@ -69,10 +70,12 @@ TEST_F(Executable, WithoutTheCatalogueItEndsSilently) {
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("order.txt"))));
 }
 
-TEST_F(Executable, AStartWithoutAJobShowsTheUsage) {
+TEST_F(Executable, AnInteractiveStartWithoutADisplaySaysHowToRunIt) {
     const Finished usage = start({QStringLiteral("-d")});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_TRUE(usage.errors.startsWith(QStringLiteral("Usage: torvix"))) << usage.errors.toStdString();
+    EXPECT_TRUE(usage.errors.startsWith(QStringLiteral("torvix: there is no display"))) << usage.errors.toStdString();
+    EXPECT_TRUE(usage.errors.contains(QStringLiteral("xvfb-run -a torvix")));
+    EXPECT_TRUE(usage.errors.contains(QStringLiteral("Usage: torvix"))) << usage.errors.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The main window on the 100,000-product demo catalogue, offscreen: start to
+// the general price list, a keystroke in a column filter, a page of the grid
+// painted, and switching between the two price pages. Each is timed to the
+// grid painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "bench_main.h"
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
+#include "catalog/filter_header.h"
+#include "catalog/form_main.h"
+#include "core/data_module.h"
+#include "core/ports.h"
+#include "demo_data.h"
+
+namespace torvix::bench {
+namespace {
+
+constexpr int kProducts = 100000;
+
+// Dialogs and shell that never block: nothing in these runs asks.
+class SilentDialogs : public core::Dialogs {
+public:
+    void message(const QString&) override {}
+    void information(const QString&) override {}
+    void warning(const QString&) override {}
+    void error(const QString&) override {}
+    bool confirmYesNo(const QString&) override { return true; }
+    bool confirmOkCancel(const QString&) override { return true; }
+    std::optional<QString> confirmWithComment(const QString&, const QString&) override { return QString(); }
+};
+
+class NoShell : public core::Shell {
+public:
+    bool openUrl(const QString&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    bool startDetached(const QString&, const QStringList&) override { return false; }
+};
+
+struct Program {
+    const core::SystemClock clock;
+    core::TdmVelmar dm;
+    SilentDialogs dialogs;
+    NoShell shell;
+    catalog::TFormMain window;
+
+    explicit Program(const QString& home)
+        : dm(core::programPathsIn(home), clock), window({dm, dialogs, shell, clock}, {}) {
+        window.resize(1280, 860);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    void showPage(int page) {
+        window.PanelFilter->setCurrentIndex(page);
+        paintGrid();
+    }
+    // One screen of the current grid, drawn as the window would draw it.
+    void paintGrid() {
+        QWidget* viewport = window.currentGrid()->viewport();
+        QPixmap screen(viewport->size());
+        viewport->render(&screen);
+    }
+};
+
+const QString& demoHome() {
+    static QTemporaryDir home;
+    static const bool made = [] {
+        demo::DemoOptions options;
+        options.home = home.path();
+        options.products = kProducts;
+        options.now = QDateTime::currentDateTime();
+        demo::generateDemo(options);
+        return true;
+    }();
+    (void)made;
+    static const QString path = home.path();
+    return path;
+}
+
+void StartToGeneralPriceList(benchmark::State& state) {
+    for (auto _ : state) {
+        Program program(demoHome());
+        program.showPage(catalog::TFormMain::GeneralPrice);
+        benchmark::DoNotOptimize(program.window.currentCatalogue()->recordCount());
+    }
+}
+
+void FilterKeystroke(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    catalog::CatalogueGrid* grid = program.window.currentGrid();
+    const int name = grid->catalogueModel()->columnOfField(QStringLiteral("NAMEPRODUCT"));
+    const QString typed[] = {QStringLiteral("фильтр"), QStringLiteral("фильтр м")};
+    int next = 0;
+    for (auto _ : state) {
+        grid->filterHeader()->setExpression(name, typed[next++ % 2]);
+        program.window.applyColumnFilters(catalog::FilterCaller::Grid);
+        program.paintGrid();
+    }
+}
+
+void ScrollOnePage(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    QScrollBar* bar = program.window.currentGrid()->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep() < bar->maximum() ? bar->value() + bar->pageStep() : 0);
+        program.paintGrid();
+    }
+}
+
+void SwitchPricePages(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::OutletPrice);
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    int next = 0;
+    for (auto _ : state)
+        program.showPage(next++ % 2 ? catalog::TFormMain::GeneralPrice : catalog::TFormMain::OutletPrice);
+}
+
+}  // namespace
+
+void registerBenchmarks() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "main_window_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    demoHome();
+    benchmark::RegisterBenchmark("MainWindow/StartToGeneralPriceList", StartToGeneralPriceList)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("MainWindow/FilterKeystroke", FilterKeystroke)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainWindow/ScrollOnePage", ScrollOnePage)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainWindow/SwitchPricePages", SwitchPricePages)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace torvix::bench

@@ -1,0 +1,68 @@
+#include "app/interactive_start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include "app/database_error.h"
+#include "app/message_box_dialogs.h"
+#include "catalog/form_main.h"
+#include "core/data_module.h"
+#include "core/program_home.h"
+#include "core/text_locale.h"
+#include "platform/desktop_shell.h"
+#include "platform/file_association.h"
+#include "platform/private_font.h"
+#include "platform/single_instance.h"
+#include "storage/store_error.h"
+
+namespace torvix::app {
+
+int runInteractive(const QStringList& arguments) {
+    platform::SingleInstance instance(QCoreApplication::applicationFilePath());
+    if (instance.start(platform::argumentsForHandOver(arguments, QDir::currentPath())) ==
+        platform::SingleInstance::Role::Second)
+        return 0;
+
+    const core::ProgramPaths paths = core::resolveProgramPaths(QCoreApplication::applicationDirPath());
+    const core::SystemClock clock;
+    core::TdmVelmar dm(paths, clock);
+    // Without the catalogue, or with more than one, the program ends without a word.
+    if (dm.terminationRequested() || dm.catalogueList().size() != 1) return 0;
+    core::applyTextLocale(QLocale::system());
+    dm.settings().writeFirstValues(paths.programDirectory);
+
+    const platform::PrivateFont tahoma(paths.programDirectory);
+    MessageBoxDialogs dialogs;
+    platform::DesktopShell shell;
+    catalog::TFormMain window({dm, dialogs, shell, clock}, arguments);
+
+    platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
+                                           platform::userAssociationDirectories(), true);
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    QObject::connect(&instance, &platform::SingleInstance::fileNameReceived, &window,
+                     [&](const QString& file) {
+                         if (!window.plugins().openOrderFile) return;
+                         try {
+                             window.plugins().openOrderFile(file);
+                         } catch (const storage::StoreError& e) {
+                             dialogs.error(QString::fromStdString(e.what()));
+                         }
+                     });
+
+    try {
+        window.openStartFiles();
+    } catch (const std::exception& e) {
+        showDatabaseError(databaseErrorTexts(paths.dataDirectory, QApplication::applicationDisplayName(), e));
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace torvix::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+
+namespace torvix::catalog {
+
+enum class SortMarker;
+
+// The title row of a price list with a filter cell under each title: typing
+// applies the filters after a short pause, choosing a value from a cell's
+// drop-down (the column's values) applies them at once. Each title shows
+// its column's sort marker.
+class FilterHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit FilterHeader(QWidget* parent = nullptr);
+
+    // Builds one cell per column; columns listed as without filter get none.
+    void setColumns(int count, const std::vector<bool>& filterable);
+    QString expression(int column) const;
+    void setExpression(int column, const QString& text);
+    // Where the drop-down of a cell takes its choices.
+    std::function<QStringList(int column)> choicesOf;
+
+    void setSortMarker(int column, SortMarker marker);
+    SortMarker sortMarker(int column) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void filtersChanged();
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeCells();
+    int titleHeight() const;
+
+    std::vector<QComboBox*> cells_;
+    std::vector<SortMarker> markers_;
+    QTimer typingPause_;
+    bool filling_ = false;
+};
+
+}  // namespace torvix::catalog

@@ -1,0 +1,674 @@
+#include "catalog/form_main.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "catalog/catalogue_choice_dialog.h"
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
+#include "catalog/filter_header.h"
+#include "catalog/form_filter.h"
+#include "catalog/grid_find_dialog.h"
+#include "catalog/info_windows.h"
+#include "catalog/product_info_boxes.h"
+#include "catalog/record_filter_hook.h"
+#include "catalog/shop_window_page.h"
+#include "catalog/run_string.h"
+#include "catalog/sort_marker.h"
+#include "catalog/status_line.h"
+#include "core/data_module.h"
+#include "core/dataset_table_model.h"
+#include "core/log_writer.h"
+#include "core/mail_link.h"
+#include "core/ports.h"
+#include "core/table_files.h"
+#include "core/win1251_codec.h"
+#include "storage/store_error.h"
+
+namespace torvix::catalog {
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
+const QString kCompanyName = QStringLiteral("ГК \"КВТ\"");
+constexpr int kSplitterMinimum = 101;
+
+// The font heights of the settings' three sizes.
+int cellPixelsFor(int fontSize) {
+    switch (fontSize) {
+        case 0:
+            return 11;
+        case 2:
+            return 16;
+        default:
+            return 14;
+    }
+}
+
+QString text(const std::string& bytes) {
+    return core::win1251::toQString(bytes);
+}
+
+}  // namespace
+
+TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), services_(services), arguments_(arguments), descriptions_(services.dm.vtComments) {
+    setObjectName(QStringLiteral("TFormMain"));
+    setWindowTitle(QStringLiteral("ГК \"КВТ\" заказ товара"));
+    setMinimumSize(309, 309);
+    core::TdmVelmar& dm = services_.dm;
+    const core::ClientSettings& settings = dm.settings();
+
+    if (settings.logEnabled())
+        core::LogWriter(dm.paths().logFile, services_.clock, &services_.dialogs)
+            .write(QStringLiteral("00:LogStart"));
+    serviceItems_ = !arguments_.isEmpty() && arguments_.first() == QLatin1String("-w");
+    photos_.setDirectory(settings.value(QStringLiteral("ImagesPath")));
+    dm.setSaleType(settings.saleType());
+
+    createActions();
+    buildMenus();
+    buildToolBar();
+    buildLayout();
+
+    const core::DeploySettings& deploy = dm.deploy();
+    ActionWeb->setText(QStringLiteral("Посетить сайт %1 в Интернет").arg(kCompanyName));
+    ActionWeb->setStatusTip(QStringLiteral(" Посетить сайт %1").arg(deploy.webSite));
+    ActionEmail->setText(QStringLiteral("Отправить письмо в %1").arg(kCompanyName));
+    ActionEmail->setStatusTip(QStringLiteral(" Отправить письмо по адресу %1").arg(deploy.supplierMail));
+    managerLabel->setText(QStringLiteral("Менеджер:\n") + settings.managerName());
+    representativeLabel->setText(QStringLiteral("Торговый представитель:\n") + settings.tpName());
+
+    loadCurrentOrderIndex();
+    shopWindow_->selectCategory(0);  // the shop window opens on "ТОВАР МЕСЯЦА"
+    connect(&Timer1, &QTimer::timeout, this, &TFormMain::onTimer);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TFormMain::idle);
+    resize(1100, 760);
+}
+
+TFormMain::~TFormMain() {
+    for (storage::TStoreTable* table : {&services_.dm.vtREFPRODUCT, &services_.dm.vtOutlet})
+        removeRecordFilter(*table);
+}
+
+void TFormMain::commandAvailable(QAction* action) {
+    comingLater_.remove(action);
+    action->setEnabled(true);
+}
+
+// --- Layout -------------------------------------------------------------
+
+void TFormMain::buildLayout() {
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    RXRunString1 = new RXRunString(central);
+    layout->addWidget(RXRunString1);
+    splitter_ = new QSplitter(Qt::Vertical, central);
+    catalogueArea_ = buildCataloguePages();
+    orderPanel_ = buildOrderPanel();
+    splitter_->addWidget(catalogueArea_);
+    splitter_->addWidget(orderPanel_);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    orderPanel_->setMinimumHeight(kSplitterMinimum);
+    layout->addWidget(splitter_, 1);
+    setCentralWidget(central);
+}
+
+QWidget* TFormMain::buildCataloguePages() {
+    PanelFilter = new QTabWidget;
+    PanelFilter->addTab(buildShopWindowPage(), QString());
+    PanelFilter->setTabIcon(ShopWindow, shopWindowIcon());
+    PanelFilter->setTabToolTip(ShopWindow, QStringLiteral("Бренды, товары месяца, новинки, акции"));
+
+    const PriceListLookups lookups{currentOrders_, photos_, descriptions_};
+    generalModel_ = std::make_unique<CatalogueModel>(lookups);
+    outletModel_ = std::make_unique<CatalogueModel>(lookups);
+    const auto pricePage = [&](CatalogueGrid*& grid, StatusLine*& status, CatalogueModel* model) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        grid = new CatalogueGrid(page);
+        grid->setCatalogueModel(model);
+        grid->setCellPixelSize(cellPixelsFor(services_.dm.settings().fontSize()));
+        status = new StatusLine(page);
+        layout->addWidget(grid, 1);
+        layout->addWidget(status);
+        connectGrid(grid);
+        return page;
+    };
+    PanelFilter->addTab(pricePage(DBGridEhPriceList1, StatusBar, generalModel_.get()),
+                        QStringLiteral("Общий прайс"));
+    PanelFilter->addTab(pricePage(DBGridEhPriceList2, StatusBar1, outletModel_.get()),
+                        QStringLiteral("OUTLET"));
+    currentGrid_ = DBGridEhPriceList1;
+    currentStatus_ = StatusBar;
+
+    auto* settlements = new QWidget;
+    auto* layout = new QVBoxLayout(settlements);
+    auto* bar = new QHBoxLayout;
+    ButtonV = new QPushButton(QStringLiteral("Обновить"));
+    ButtonV->setEnabled(false);  // the exchange with the server plugs in here
+    settlementsCaption = new QLabel(QStringLiteral("Взаиморасчеты"));
+    auto* customerLabel = new QLabel(QStringLiteral("Клиент:"));
+    customerChoice = new QComboBox;
+    customerChoice->setMinimumWidth(260);
+    customerLabel->setVisible(false);
+    customerChoice->setVisible(false);
+    customerChoice->setEnabled(false);
+    customerChoice->setProperty("label", QVariant::fromValue(static_cast<QObject*>(customerLabel)));
+    bar->addWidget(ButtonV);
+    bar->addWidget(settlementsCaption, 1);
+    bar->addWidget(customerLabel);
+    bar->addWidget(customerChoice);
+    settlementsGrid_ = new QTableView;
+    settlementsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    settlementsGrid_->verticalHeader()->hide();
+    settlementsGrid_->horizontalHeader()->setStretchLastSection(true);
+    settlementsModel_ = std::make_unique<core::DatasetTableModel>();
+    settlementsGrid_->setModel(settlementsModel_.get());
+    layout->addLayout(bar);
+    layout->addWidget(settlementsGrid_, 1);
+    PanelFilter->addTab(settlements, QStringLiteral("Взаиморасчеты"));
+
+    connect(PanelFilter, &QTabWidget::currentChanged, this, &TFormMain::showCataloguePage);
+    return PanelFilter;
+}
+
+QWidget* TFormMain::buildOrderPanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(buildPhotoBox());
+
+    pgcOrders = new QTabWidget;
+    pgcOrders->addTab(buildDescriptionBox(), QStringLiteral("Информация о товаре"));
+    for (const QString& caption : {QStringLiteral("Моя Заявка"), QStringLiteral("Заявка OUTLET")}) {
+        auto* grid = new QTableView;
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->verticalHeader()->hide();
+        pgcOrders->addTab(grid, caption);
+    }
+    auto* buttons = new QVBoxLayout;
+    for (const QString& caption : {QStringLiteral("ОТПРАВИТЬ ЗАЯВКУ"), QStringLiteral("Черновики"),
+                                   QStringLiteral("Отправить в черновики"), QStringLiteral("Очистить")}) {
+        auto* button = new QPushButton(caption);
+        button->setEnabled(false);  // the order commands plug in here
+        orderButtons_ << button;
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    QFont bold = orderButtons_.first()->font();
+    bold.setBold(true);
+    orderButtons_.first()->setFont(bold);
+    layout->addWidget(pgcOrders, 1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+void TFormMain::connectGrid(CatalogueGrid* grid) {
+    connect(grid, &CatalogueGrid::addProductRequested, ActionAddProduct, &QAction::trigger);
+    connect(grid, &CatalogueGrid::slideRequested, this, &TFormMain::showSlide);
+    connect(grid, &CatalogueGrid::photoRefreshRequested, this, &TFormMain::requestPhotoDownload);
+    connect(grid, &CatalogueGrid::findRequested, this, &TFormMain::findInGrid);
+    connect(grid, &CatalogueGrid::titleClicked, this,
+            [this, grid](int column) { titleClicked(grid, column); });
+    connect(grid->filterHeader(), &FilterHeader::filtersChanged, this, [this, grid] {
+        if (grid == currentGrid_) applyColumnFilters(FilterCaller::Grid);
+    });
+}
+
+// --- Catalogue ------------------------------------------------------------
+
+void TFormMain::showCataloguePage(int page) {
+    if (page == GeneralPrice || page == OutletPrice) {
+        currentGrid_ = page == OutletPrice ? DBGridEhPriceList2 : DBGridEhPriceList1;
+        currentStatus_ = page == OutletPrice ? StatusBar1 : StatusBar;
+        currentDataset_ = page == OutletPrice ? &services_.dm.vtOutlet : &services_.dm.vtREFPRODUCT;
+        lastShownRecord_ = -1;
+        if (!openedPages_[page]) {
+            openedPages_[page] = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            try {
+                openCatalogue(cataloguePath(), true, true);
+            } catch (const storage::StoreError& e) {
+                services_.dialogs.error(QString::fromStdString(e.what()));
+            }
+            QApplication::restoreOverrideCursor();
+        }
+        currentGrid_->setFocus();
+    } else if (page == SettlementsPage) {
+        showSettlements();
+    }
+}
+
+QString TFormMain::cataloguePath() const {
+    return cataloguePath_.isEmpty() ? services_.dm.currentCataloguePath() : cataloguePath_;
+}
+
+bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool resetAttributes) {
+    const auto applyFontSize = [this] {
+        currentGrid_->setCellPixelSize(cellPixelsFor(services_.dm.settings().fontSize()));
+    };
+    if (!QFileInfo::exists(path)) {
+        services_.dialogs.information(QStringLiteral("Не удается найти файл '%1'.").arg(path));
+        applyFontSize();
+        return false;
+    }
+    const bool outlet = currentGrid_ == DBGridEhPriceList2;
+    storage::TStoreTable& dataset = outlet ? services_.dm.vtOutlet : services_.dm.vtREFPRODUCT;
+    CatalogueModel* model = currentGrid_->catalogueModel();
+    model->setDataset(nullptr);
+    removeRecordFilter(dataset);
+    if (resetAttributes) attributes_.reset();
+
+    dataset.close();
+    dataset.setTableName(path.toStdString());
+    dataset.setFiltered(false);
+    dataset.setFilter({});
+    if (sortAndFilter) {
+        dataset.setSortOptions(storage::vsoCaseInsensitive);
+        dataset.setIndexFieldNames("NAMEPRODUCT");
+    }
+    dataset.open();
+    currentDataset_ = &dataset;
+
+    model->setDataset(&dataset);
+    FilterHeader* header = currentGrid_->filterHeader();
+    std::vector<bool> filterable;
+    for (const auto& column : model->columns())
+        filterable.push_back(column.fieldName != QLatin1String("CENA") &&
+                             column.fieldName != QLatin1String("DTP") &&
+                             column.fieldName != QLatin1String("OSTUS"));
+    const QStringList expressions = [&] {
+        QStringList kept;
+        for (int i = 0; i < header->count(); ++i) kept << header->expression(i);
+        return kept;
+    }();
+    header->setColumns(static_cast<int>(model->columns().size()), filterable);
+    for (int i = 0; i < expressions.size(); ++i) header->setExpression(i, expressions[i]);
+    const int nameColumn = model->columnOfField(QStringLiteral("NAMEPRODUCT"));
+    header->setSortMarker(nameColumn, sortAndFilter ? SortMarker::Down : SortMarker::None);
+    currentGrid_->fitColumns();
+    if (sortAndFilter) applyColumnFilters(FilterCaller::Grid);
+    applyFontSize();
+    return true;
+}
+
+void TFormMain::applyColumnFilters(FilterCaller caller) {
+    if (!currentDataset_ || !currentDataset_->active()) return;
+    CatalogueModel* model = currentGrid_->catalogueModel();
+    std::vector<FilterColumn> columns;
+    for (int i = 0; i < static_cast<int>(model->columns().size()); ++i) {
+        const auto& column = model->columns()[i];
+        columns.push_back(
+            {column.fieldName, currentGrid_->filterHeader()->expression(i), column.setup.valueList});
+    }
+    const bool outlet = currentGrid_ == DBGridEhPriceList2;
+    const QString filterText = columnFilterText(outlet, columns, caller, attributes_);
+
+    storage::TStoreTable& dataset = *currentDataset_;
+    const std::int64_t code = currentProductCode();
+    // With nothing in force the record filter accepts every record: it is
+    // left off then, so a pass does not work out each record for nothing.
+    removeRecordFilter(dataset);
+    if (attributes_.inForce()) installRecordFilter(dataset, attributes_, photos_, descriptions_);
+    try {
+        // One pass over the catalogue: the new text replaces the old one in
+        // a filtered view, or is set before filtering is switched on.
+        dataset.setFilter(core::win1251::fromQString(filterText));
+        if (!dataset.filtered()) dataset.setFiltered(true);
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+        // Neither a refused text nor a failing record filter may stay: the
+        // page's own condition does, alone.
+        removeRecordFilter(dataset);
+        dataset.setFiltered(false);
+        dataset.setFilter(outlet ? "OUTLET=1" : "OUTLET=0");
+        dataset.setFiltered(true);
+    }
+    model->reload();
+    if (code != 0 && dataset.Locate("PRODUCTID", {storage::Value(code)}))
+        currentGrid_->followDataset();
+    else if (!dataset.isEmpty())
+        currentGrid_->setCurrentIndex(model->index(0, std::max(0, currentGrid_->currentIndex().column())));
+    lastShownRecord_ = -1;
+    filterButton->setText(attributes_.filterButtonCaption());
+}
+
+std::int64_t TFormMain::currentProductCode() const {
+    if (!currentDataset_ || !currentDataset_->active() || currentDataset_->isEmpty()) return 0;
+    const storage::Field* code = currentDataset_->findField("PRODUCTID");
+    return code && !code->isNull() ? code->asInteger() : 0;
+}
+
+void TFormMain::titleClicked(CatalogueGrid* grid, int column) {
+    CatalogueModel* model = grid->catalogueModel();
+    if (!model->dataset() || column < 0 || column >= static_cast<int>(model->columns().size())) return;
+    const auto& field = model->columns()[column];
+    if (field.fieldName == QLatin1String("CENA") || field.fieldName == QLatin1String("OSTUS")) {
+        openFilterWindow();
+        return;
+    }
+    if (field.field->isCalculated()) return;
+    FilterHeader* header = grid->filterHeader();
+    const SortMarker marker = nextSortMarker(header->sortMarker(column));
+    for (int i = 0; i < header->count(); ++i)
+        header->setSortMarker(i, i == column ? marker : SortMarker::None);
+    storage::TStoreDataset& dataset = *model->dataset();
+    const std::int64_t code = currentProductCode();
+    dataset.setSortOptions(sortOptionsFor(marker));
+    dataset.setIndexFieldNames(field.fieldName.toStdString());
+    model->reload();
+    if (code != 0 && dataset.Locate("PRODUCTID", {storage::Value(code)})) grid->followDataset();
+}
+
+void TFormMain::openFilterWindow() {
+    if (!currentDataset_ || !currentDataset_->active()) {
+        services_.dialogs.information(QStringLiteral("Не выбран прайс !"));
+        return;
+    }
+    try {
+        TForm2 window(
+            attributes_, QString::fromStdString(services_.dm.vtREFPRODUCT.fileName()),
+            text(currentDataset_->notes()), [this] { applyColumnFilters(FilterCaller::FilterWindow); },
+            [this](const QString& caption) { filterButton->setText(caption); }, this);
+        window.exec();
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+    }
+}
+
+void TFormMain::chooseCatalogue() {
+    CatalogueChoiceDialog dialog(services_.dm.catalogueList(), services_.dm.paths().dataDirectory, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty()) return;
+    cataloguePath_ = dialog.chosenPath();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        openCatalogue(cataloguePath_, true, false);
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::findInGrid() {
+    auto* dialog = currentGrid_->findChild<GridFindDialog*>();
+    if (!dialog) dialog = new GridFindDialog(currentGrid_);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TFormMain::requestPhotoDownload() {
+    const std::int64_t code = currentProductCode();
+    if (plugins_.downloadPhoto && code != 0) plugins_.downloadPhoto(code);
+    photos_.invalidate();
+    lastShownRecord_ = -1;
+    if (PanelFilter->currentIndex() == ShopWindow) refreshSelectedTilePhoto();
+}
+
+void TFormMain::viewPriceToggled(bool checked) {
+    if (currentDataset_) {
+        CatalogueModel* model = currentGrid_->catalogueModel();
+        if (checked && !currentDataset_->active()) {
+            currentDataset_->open();
+            if (attributes_.inForce())
+                installRecordFilter(*currentDataset_, attributes_, photos_, descriptions_);
+            model->setDataset(currentDataset_);
+        } else if (!checked) {
+            model->setDataset(nullptr);
+            removeRecordFilter(*currentDataset_);
+            currentDataset_->close();
+        }
+    }
+    catalogueArea_->setVisible(checked);
+    splitter_->handle(1)->setVisible(checked);
+    if (checked) splitter_->setSizes({std::max(1, splitter_->height() - kSplitterMinimum), kSplitterMinimum});
+}
+
+void TFormMain::showSettlements() {
+    core::TdmVelmar& dm = services_.dm;
+    storage::TStoreTable& settlements = dm.vtSettlements;
+    try {
+        settlements.setFiltered(false);
+        settlements.setFilter(QStringLiteral("ID_POST = %1 AND ID_POK = %2")
+                                  .arg(dm.customer().idPost)
+                                  .arg(dm.customer().idPok)
+                                  .toStdString());
+        settlements.setFiltered(true);
+        if (!settlements.active()) settlements.open();
+        settlementsModel_->setDataset(
+            &settlements, {"ID", "DT0", "NACHOST", "PRIHOD", "RASHOD", "DOLG", "PEREPLATA", "KOMENT"});
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+    }
+}
+
+void TFormMain::loadCurrentOrderIndex() {
+    const core::TdmVelmar& dm = services_.dm;
+    try {
+        currentOrders_.rebuild(dm.paths().dataDirectory + QStringLiteral("Orders.d"),
+                               dm.deploy().ordersPassword.toStdString(), dm.customer().idPost,
+                               dm.customer().idPok);
+    } catch (const storage::StoreError&) {
+        // The orders show their own error where they are opened; the price
+        // lists go on without the colour.
+        currentOrders_.clear();
+    }
+}
+
+void TFormMain::ordersChanged() {
+    loadCurrentOrderIndex();
+    generalModel_->repaintAll();
+    outletModel_->repaintAll();
+}
+
+// --- Ticker and start-up ----------------------------------------------------
+
+void TFormMain::buildTicker() {
+    core::TdmVelmar& dm = services_.dm;
+    storage::TStoreTable& catalogue = dm.vtREFPRODUCT;
+    QString notes;
+    try {
+        if (catalogue.active()) {
+            notes = text(catalogue.notes());
+        } else {
+            // Only the notes are wanted: the file's own copy of the catalogue is read and let go.
+            storage::TStoreTable file;
+            file.setTableName(cataloguePath().toStdString());
+            file.open();
+            notes = text(file.notes());
+        }
+    } catch (const storage::StoreError&) {
+        notes.clear();
+    }
+    if (notes.isEmpty()) {
+        RXRunString1->setLines({});
+        return;
+    }
+    const core::ClientSettings& settings = dm.settings();
+    const QStringList lines =
+        tickerLines(notes, settings.value(QStringLiteral("DrTxt")), settings.value(QStringLiteral("Prsr")),
+                    settings.value(QStringLiteral("Ball")));
+    const QDateTime changed = QFileInfo(cataloguePath()).lastModified();
+    setWindowTitle(QStringLiteral("%1 - %2 - %3")
+                       .arg(kApplicationTitle, dm.customer().name,
+                            QLocale::system().toString(changed, QLocale::ShortFormat)));
+    RXRunString1->setLines(lines);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    QTimer::singleShot(0, this, &TFormMain::firstActivation);
+}
+
+void TFormMain::firstActivation() {
+    testMode_ = services_.dm.settings().testMode();
+    if (timerTag_ != 0 || Timer1.isActive()) return;
+    bool hasOutlet = false;
+    try {
+        hasOutlet = core::table_files::hasField(services_.dm.currentCataloguePath(), "OUTLET");
+    } catch (const storage::StoreError&) {
+        hasOutlet = false;
+    }
+    if (hasOutlet) {
+        services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
+        timerTag_ = 0;
+        Timer1.start(2000);
+    } else {
+        timerTag_ = 33;
+        Timer1.start(500);
+    }
+}
+
+void TFormMain::onTimer() {
+    if (timerTag_ == 0) {
+        timerTag_ = 1;
+        Timer1.stop();
+        buildTicker();
+        if (plugins_.startupChecks) plugins_.startupChecks();
+    } else if (timerTag_ == 33) {
+        Timer1.stop();
+        if (plugins_.prepareCatalogue && plugins_.prepareCatalogue()) {
+            timerTag_ = 0;
+            Timer1.start(500);
+        }
+    }
+}
+
+// --- Idle pass and hints ------------------------------------------------------
+
+StatusLine* TFormMain::shownStatusLine() const {
+    return PanelFilter->currentIndex() == GeneralPrice ? StatusBar : StatusBar1;
+}
+
+void TFormMain::idle() {
+    if (!isVisible()) return;
+    photos_.refreshIfChanged();
+    ActionViewOrders->setEnabled(true);
+    ActionViewOrders->setChecked(true);
+    const bool orders = ActionViewOrders->isChecked();
+    const bool catalogue = ActionViewPrice->isChecked();
+    for (QAction* action : {ActionSendToIShop, ActionSendTo, ActionCopyTo, ActionSaveOrderAs,
+                            ActionCloseOrder, ActionPrintOrder, ActionExportOrder})
+        if (!comingLater_.contains(action)) action->setEnabled(orders);
+    for (QAction* action : {ActionPrintPrice, ActionImportPrice, ActionExportPriceToExcel})
+        if (!comingLater_.contains(action)) action->setEnabled(catalogue);
+    const QPalette::ColorRole background = orders || catalogue ? QPalette::Button : QPalette::Dark;
+    if (centralWidget()->backgroundRole() != background) {
+        centralWidget()->setBackgroundRole(background);
+        centralWidget()->setAutoFillBackground(true);
+    }
+
+    const int page = PanelFilter->currentIndex();
+    if (currentDataset_ && currentDataset_->active()) {
+        currentStatus_->setPanel(
+            0, QStringLiteral(" Позиций в каталоге: %1").arg(currentDataset_->recordCount()));
+    } else {
+        shownStatusLine()->setPanel(0, {});
+    }
+    if ((page == GeneralPrice || page == OutletPrice) && currentDataset_ && currentDataset_->active() &&
+        currentDataset_->recNo() != lastShownRecord_) {
+        if (currentDataset_->isEmpty()) {
+            showProduct(0);
+        } else {
+            lastShownRecord_ = currentDataset_->recNo();
+            if (const std::int64_t code = currentProductCode(); code != 0) showProduct(code);
+        }
+    }
+}
+
+void TFormMain::setStatusHint(const QString& hint) {
+    shownStatusLine()->setPanel(1, hint);
+}
+
+bool TFormMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        setStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate) testMode_ = services_.dm.settings().testMode();
+    return QMainWindow::event(event);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == managerLabel || watched == representativeLabel) &&
+        event->type() == QEvent::MouseButtonRelease) {
+        services_.dialogs.message(managerLabel->text() + QStringLiteral("\n\n") +
+                                  representativeLabel->text());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!services_.dialogs.confirmYesNo(QStringLiteral("Завершить работу программы ?"))) {
+        event->ignore();
+        return;
+    }
+    RXRunString1->stop();
+    Timer1.stop();
+    event->accept();
+}
+
+// --- Links ------------------------------------------------------------------
+
+void TFormMain::openWeb() {
+    if (!services_.shell.openUrl(services_.dm.deploy().webSite))
+        services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
+}
+
+void TFormMain::openMail() {
+    if (!services_.shell.openUrl(core::mailLink(services_.dm.deploy().supplierMail, {}, {}, {})))
+        services_.dialogs.information(QStringLiteral("Почтовая программа не обнаружена."));
+}
+
+void TFormMain::openHelp() {
+    const QString readMe = services_.dm.paths().programDirectory + QStringLiteral("readme.txt");
+    if (!services_.shell.openDocument(readMe))
+        services_.dialogs.information(QStringLiteral("Не удается открыть файл '%1'.").arg(readMe));
+}
+
+// --- Start files --------------------------------------------------------------
+
+void TFormMain::openStartFiles() {
+    QStringList files;
+    for (const QString& argument : arguments_)
+        if (!argument.startsWith(QLatin1Char('-'))) files << argument;
+    if (files.isEmpty()) return;
+    {
+        const QSignalBlocker quiet(PanelFilter);
+        PanelFilter->setCurrentIndex(GeneralPrice);
+    }
+    openedPages_[GeneralPrice] = true;
+    currentGrid_ = DBGridEhPriceList1;
+    currentStatus_ = StatusBar;
+    openCatalogue(cataloguePath(), true, false);
+    for (const QString& file : files)
+        if (QFileInfo::exists(file) && plugins_.openOrderFile) plugins_.openOrderFile(file);
+}
+
+}  // namespace torvix::catalog

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "catalog/attribute_filter.h"
+#include "catalog/column_filter_text.h"
+#include "catalog/current_order_index.h"
+#include "catalog/description_index.h"
+#include "catalog/photo_directory.h"
+#include "storage/store_table.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QComboBox;
+class QPushButton;
+class QTableView;
+
+namespace torvix::core {
+class Clock;
+class DatasetTableModel;
+class Dialogs;
+class Shell;
+class TdmVelmar;
+}  // namespace torvix::core
+
+namespace torvix::catalog {
+
+class CatalogueGrid;
+class CatalogueModel;
+class RXRunString;
+class StatusLine;
+class ShopWindowPage;
+class ProductPhotoBox;
+class ProductDescriptionBox;
+class ProductInfoBoxes;
+
+// What the main window needs from outside.
+struct MainWindowServices {
+    core::TdmVelmar& dm;
+    core::Dialogs& dialogs;
+    core::Shell& shell;
+    const core::Clock& clock;
+};
+
+// The work that later parts of the program plug into the main window: the
+// order commands, the settings window, the downloads and updates, printing
+// and export. Until one is plugged in, its menu items and buttons are
+// disabled rather than doing nothing.
+struct MainWindowPlugins {
+    std::function<void()> addProduct;                        // Enter on a product
+    std::function<void(std::int64_t code)> downloadPhoto;    // F3, "F3 - Обновить"
+    std::function<void()> startupChecks;                     // after the first activation's pause
+    std::function<void(const QString& file)> openOrderFile;  // throws the engine's error
+    // An older catalogue without OUTLET made over at the first activation;
+    // true when it was.
+    std::function<bool()> prepareCatalogue;
+};
+
+// The main window: menus, toolbar, the running line, the shop window, the
+// two price lists, the settlements page and the order panel.
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    enum CataloguePage { ShopWindow = 0, GeneralPrice = 1, OutletPrice = 2, SettlementsPage = 3 };
+
+    // arguments: the command line without the program name.
+    TFormMain(MainWindowServices services, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    MainWindowPlugins& plugins() { return plugins_; }
+    // Enables the items of a plugged-in command.
+    void commandAvailable(QAction* action);
+
+    // Opens a catalogue table into the current view; false (with the message
+    // given) when the file is missing. Engine errors propagate.
+    bool openCatalogue(const QString& path, bool sortAndFilter, bool resetAttributes);
+    // Builds the filter text of the current grid's filter row and applies it.
+    void applyColumnFilters(FilterCaller caller);
+    // The running line from the catalogue's notes and the customer's news.
+    void buildTicker();
+    // Shows a catalogue page (opening its catalogue the first time).
+    void showCataloguePage(int page);
+    // The current view's dataset, or nullptr before a price page was shown.
+    storage::TStoreTable* currentCatalogue() const { return currentDataset_; }
+    CatalogueGrid* currentGrid() const { return currentGrid_; }
+    // The catalogue and the order files named on the command line; the
+    // engine's error propagates (the start then ends with its message).
+    void openStartFiles();
+    // After the orders changed: the price lists colour their rows anew.
+    void ordersChanged();
+    std::int64_t currentProductCode() const;
+    QString cataloguePath() const;
+
+    // Controls named as the program's parts know them.
+    QTabWidget* PanelFilter = nullptr;
+    QTabWidget* pgcOrders = nullptr;
+    CatalogueGrid* DBGridEhPriceList1 = nullptr;
+    CatalogueGrid* DBGridEhPriceList2 = nullptr;
+    StatusLine* StatusBar = nullptr;
+    StatusLine* StatusBar1 = nullptr;
+    RXRunString* RXRunString1 = nullptr;
+    QTimer Timer1;
+    QToolButton* filterButton = nullptr;
+    QLabel* managerLabel = nullptr;
+    QLabel* representativeLabel = nullptr;
+    QComboBox* customerChoice = nullptr;  // "Клиент:" for a sales representative
+    QPushButton* ButtonV = nullptr;       // "Обновить" on the settlements page
+    QLabel* settlementsCaption = nullptr;
+
+    QAction* ActionAddProduct = nullptr;
+    QAction* ActionEditProduct = nullptr;
+    QAction* ActionDelProduct = nullptr;
+    QAction* ActionNewOrder = nullptr;
+    QAction* ActionOpenOrder = nullptr;
+    QAction* ActionSaveOrderAs = nullptr;
+    QAction* ActionCloseOrder = nullptr;
+    QAction* ActionParams = nullptr;
+    QAction* ActionSendToIShop = nullptr;
+    QAction* ActionSendTo = nullptr;
+    QAction* ActionCopyTo = nullptr;
+    QAction* ActionPrintOrder = nullptr;
+    QAction* ActionPrintPrice = nullptr;
+    QAction* ActionExit = nullptr;
+    QAction* ActionAbout = nullptr;
+    QAction* ActionWeb = nullptr;
+    QAction* ActionEmail = nullptr;
+    QAction* ActionViewPrice = nullptr;
+    QAction* ActionViewOrders = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionHotKeys = nullptr;
+    QAction* ActionImportPrice = nullptr;
+    QAction* ActionImportOrder = nullptr;
+    QAction* ActionImportOrderFromTxt = nullptr;
+    QAction* ActionExportPriceToExcel = nullptr;
+    QAction* ActionExportOrder = nullptr;
+    QAction* ActionSlide = nullptr;
+    QAction* ActionDownload = nullptr;
+    QAction* ActionChooseCatalogue = nullptr;
+    QAction* ActionCheckUpdates = nullptr;
+    QAction* ActionBackgroundPhotos = nullptr;
+    QAction* ActionPhotosFromCurrent = nullptr;
+    QAction* ActionShowOrder = nullptr;
+    QAction* ActionHideOrder = nullptr;
+    QAction* ActionSendOrder = nullptr;
+    QAction* ActionOrdersList = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Layout and commands.
+    void buildLayout();
+    QWidget* buildCataloguePages();
+    QWidget* buildOrderPanel();
+    // The shop window and the product's photo and description (form_main_shop.cpp).
+    QWidget* buildShopWindowPage();
+    QIcon shopWindowIcon() const;
+    QWidget* buildPhotoBox();
+    QWidget* buildDescriptionBox();
+    void refreshSelectedTilePhoto();
+    void createActions();
+    void buildMenus();
+    void buildToolBar();
+    void connectGrid(CatalogueGrid* grid);
+
+    // The idle pass: the actions' state, the status line, the product shown.
+    void idle();
+    void onTimer();
+    void firstActivation();
+    void setStatusHint(const QString& hint);
+    StatusLine* shownStatusLine() const;
+
+    // Catalogue commands.
+    void titleClicked(CatalogueGrid* grid, int column);
+    void openFilterWindow();
+    void chooseCatalogue();
+    void findInGrid();
+    void showSlide();
+    void requestPhotoDownload();
+    void showProduct(std::int64_t code);
+    void viewPriceToggled(bool checked);
+    void showSettlements();
+    void loadCurrentOrderIndex();
+
+    // Links and small windows.
+    void openWeb();
+    void openMail();
+    void openHelp();
+    void showLabelsMessage();
+
+    MainWindowServices services_;
+    MainWindowPlugins plugins_;
+    QStringList arguments_;
+    bool serviceItems_ = false;
+
+    PhotoDirectory photos_;
+    DescriptionIndex descriptions_;
+    CurrentOrderIndex currentOrders_;
+    AttributeFilter attributes_;
+    std::unique_ptr<CatalogueModel> generalModel_;
+    std::unique_ptr<CatalogueModel> outletModel_;
+    std::unique_ptr<core::DatasetTableModel> settlementsModel_;
+
+    CatalogueGrid* currentGrid_ = nullptr;
+    storage::TStoreTable* currentDataset_ = nullptr;
+    StatusLine* currentStatus_ = nullptr;
+    QString cataloguePath_;  // chosen in the catalogue choice; empty: the data module's
+    int lastShownRecord_ = -1;
+    bool openedPages_[3] = {false, false, false};
+
+    QSplitter* splitter_ = nullptr;
+    QWidget* catalogueArea_ = nullptr;
+    QWidget* orderPanel_ = nullptr;
+    ShopWindowPage* shopWindow_ = nullptr;
+    ProductPhotoBox* photoBox_ = nullptr;
+    ProductDescriptionBox* descriptionBox_ = nullptr;
+    std::unique_ptr<ProductInfoBoxes> productInfo_;
+    QTableView* settlementsGrid_ = nullptr;
+    QList<QPushButton*> orderButtons_;
+    QSet<QAction*> comingLater_;
+    int timerTag_ = 0;
+    bool activated_ = false;
+    int testMode_ = 0;
+};
+
+}  // namespace torvix::catalog

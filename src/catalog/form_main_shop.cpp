@@ -1,0 +1,98 @@
+// The main window's shop window page and the current product's photo,
+// description and slide.
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+
+#include "catalog/catalogue_grid.h"
+#include "catalog/form_main.h"
+#include "catalog/product_info_boxes.h"
+#include "catalog/product_info_description_box.h"
+#include "catalog/product_info_photo_box.h"
+#include "catalog/shop_window_page.h"
+#include "catalog/slide_window.h"
+#include "core/data_module.h"
+#include "core/ports.h"
+#include "core/win1251_codec.h"
+#include "storage/store_error.h"
+
+namespace torvix::catalog {
+
+QWidget* TFormMain::buildShopWindowPage() {
+    shopWindow_ = new ShopWindowPage(services_.dm, photos_);
+    auto* web = new QLabel(
+        QStringLiteral("<a href=\"site\">%1</a>").arg(services_.dm.deploy().webSite.toHtmlEscaped()));
+    web->setAlignment(Qt::AlignCenter);
+    web->setStatusTip(ActionWeb->statusTip());
+    connect(web, &QLabel::linkActivated, this, &TFormMain::openWeb);
+    shopWindow_->setBrandListHeader(web);
+
+    connect(shopWindow_, &ShopWindowPage::productSelected, this, [this](qint64 code) { showProduct(code); });
+    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, [this](qint64 code) {
+        if (currentDataset_ && currentDataset_->active() &&
+            currentDataset_->Locate("PRODUCTID", {storage::Value(std::int64_t{code})})) {
+            currentGrid_->followDataset();
+            ActionAddProduct->trigger();
+        }
+    });
+    connect(shopWindow_, &ShopWindowPage::openAddressRequested, this, [this](const QString& url) {
+        if (!services_.shell.openUrl(url))
+            services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
+    });
+    connect(shopWindow_, &ShopWindowPage::databaseError, this,
+            [this](const QString& message) { services_.dialogs.error(message); });
+    return shopWindow_;
+}
+
+// The shop window's page has no caption; a small shop front marks its tab.
+QIcon TFormMain::shopWindowIcon() const {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x41, 0x84));
+    p.drawRect(QRectF(1, 2, 14, 4));
+    p.setBrush(QColor(0x3C, 0xA1, 0x37));
+    p.drawRect(QRectF(2, 6, 12, 9));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 8, 3, 7));
+    p.drawRect(QRectF(9, 8, 4, 4));
+    return QIcon(pixmap);
+}
+
+QWidget* TFormMain::buildPhotoBox() {
+    photoBox_ = new ProductPhotoBox;
+    photoBox_->setFixedWidth(220);
+    connect(photoBox_, &ProductPhotoBox::refreshPhotoRequested, this, &TFormMain::requestPhotoDownload);
+    connect(photoBox_, &ProductPhotoBox::slideRequested, this, &TFormMain::showSlide);
+    return photoBox_;
+}
+
+QWidget* TFormMain::buildDescriptionBox() {
+    descriptionBox_ = new ProductDescriptionBox;
+    productInfo_ = std::make_unique<ProductInfoBoxes>(photos_, descriptions_, *photoBox_, *descriptionBox_);
+    return descriptionBox_;
+}
+
+void TFormMain::showProduct(std::int64_t code) {
+    try {
+        productInfo_->showProduct(code);
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+    }
+}
+
+void TFormMain::showSlide() {
+    const std::int64_t code = currentProductCode();
+    if (code == 0) return;
+    const QString name = core::win1251::toQString(currentDataset_->fieldByName("NAMEPRODUCT").asString());
+    catalog::showSlide(code, name, photos_, descriptions_, services_.dialogs, this);
+}
+
+void TFormMain::refreshSelectedTilePhoto() {
+    shopWindow_->refreshSelectedTilePhoto();
+}
+
+}  // namespace torvix::catalog

@@ -1,0 +1,221 @@
+// The main window on a small demo home, offscreen, with the test dialogs
+// and shell: the price lists, their filters and sorting, colours, keys,
+// links, the running line and closing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
+#include "catalog/filter_header.h"
+#include "catalog/form_main.h"
+#include "catalog/run_string.h"
+#include "catalog/sort_marker.h"
+#include "catalog/status_line.h"
+#include "core/data_module.h"
+#include "core/table_schemas.h"
+#include "core/win1251_codec.h"
+#include "demo_data.h"
+#include "qt_printers.h"
+#include "storage/store_session.h"
+#include "test_ports.h"
+
+namespace torvix::catalog {
+namespace {
+
+using storage::Value;
+
+// Runs the event loop until it has nothing to do, so the idle pass runs.
+void runEventLoop() {
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home = new QTemporaryDir;
+        demo::DemoOptions options;
+        options.home = home->path();
+        options.products = 400;
+        options.now = QDateTime(QDate(2026, 12, 1), QTime(12, 0));
+        demo::generateDemo(options);
+    }
+    static void TearDownTestSuite() { delete home; }
+
+    MainWindowTest() : dm(core::programPathsIn(home->path()), clock) {}
+
+    void SetUp() override {
+        storage::TStoreSession::instance().clearPasswords();
+        window = std::make_unique<TFormMain>(MainWindowServices{dm, dialogs, shell, clock}, QStringList{});
+        window->show();
+    }
+
+    void showGeneralPrice() { window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice); }
+    CatalogueModel& generalModel() { return *window->DBGridEhPriceList1->catalogueModel(); }
+    QString rowText(int row, const char* field) {
+        CatalogueModel& model = generalModel();
+        return model.data(model.index(row, model.columnOfField(field)), Qt::DisplayRole).toString();
+    }
+    int outletCount(int outlet) {
+        storage::TStoreTable table;
+        table.setTableName((dm.paths().dataDirectory + "product.d").toStdString());
+        table.setFilter("OUTLET=" + std::to_string(outlet));
+        table.setFiltered(true);
+        table.open();
+        return table.recordCount();
+    }
+
+    static QTemporaryDir* home;
+    test::FixedClock clock{QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
+    core::TdmVelmar dm;
+    test::RecordingDialogs dialogs;
+    test::RecordingShell shell;
+    std::unique_ptr<TFormMain> window;
+};
+
+QTemporaryDir* MainWindowTest::home = nullptr;
+
+TEST_F(MainWindowTest, APricePageOpensItsCatalogueSortedByNameAndFiltered) {
+    showGeneralPrice();
+    EXPECT_EQ(dm.vtREFPRODUCT.filter(), "OUTLET=0");
+    EXPECT_EQ(generalModel().rowCount(), outletCount(0));
+    for (int row = 1; row < 20; ++row)
+        EXPECT_LE(QString::compare(rowText(row - 1, "NAMEPRODUCT"), rowText(row, "NAMEPRODUCT"),
+                                   Qt::CaseInsensitive),
+                  0);
+    runEventLoop();  // an idle pass fills the status line
+    EXPECT_EQ(window->StatusBar->panel(0), QStringLiteral(" Позиций в каталоге: %1").arg(outletCount(0)));
+
+    window->PanelFilter->setCurrentIndex(TFormMain::OutletPrice);
+    EXPECT_EQ(dm.vtOutlet.filter(), "OUTLET=1");
+    EXPECT_EQ(window->DBGridEhPriceList2->catalogueModel()->rowCount(), outletCount(1));
+    EXPECT_EQ(window->currentCatalogue(), &dm.vtOutlet);
+}
+
+TEST_F(MainWindowTest, TheFilterRowNarrowsTheListAndARefusedExpressionIsReported) {
+    showGeneralPrice();
+    FilterHeader* header = window->DBGridEhPriceList1->filterHeader();
+    const int name = generalModel().columnOfField("NAMEPRODUCT");
+    header->setExpression(name, QStringLiteral("фильтр"));
+    emit header->filtersChanged();
+    EXPECT_EQ(core::win1251::toQString(dm.vtREFPRODUCT.filter()), "OUTLET=0 AND NAMEPRODUCT LIKE '*фильтр*'");
+    ASSERT_GT(generalModel().rowCount(), 0);
+    for (int row = 0; row < generalModel().rowCount(); ++row)
+        EXPECT_TRUE(rowText(row, "NAMEPRODUCT").contains(QStringLiteral("фильтр"), Qt::CaseInsensitive));
+
+    header->setExpression(name, QStringLiteral("=abc"));
+    emit header->filtersChanged();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().kind, "error");
+    EXPECT_EQ(dm.vtREFPRODUCT.filter(), "OUTLET=0");
+    EXPECT_EQ(generalModel().rowCount(), outletCount(0));
+}
+
+TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {
+    showGeneralPrice();
+    CatalogueGrid* grid = window->DBGridEhPriceList1;
+    const int code = generalModel().columnOfField("PRODUCTID");
+    const auto codes = [&] {
+        std::vector<qint64> values;
+        for (int row = 0; row < 5; ++row) values.push_back(rowText(row, "PRODUCTID").toLongLong());
+        return values;
+    };
+    emit grid->titleClicked(code);
+    EXPECT_EQ(grid->filterHeader()->sortMarker(code), SortMarker::Down);
+    const std::vector<qint64> ascending = codes();
+    EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
+    EXPECT_EQ(grid->filterHeader()->sortMarker(generalModel().columnOfField("NAMEPRODUCT")),
+              SortMarker::None);
+    emit grid->titleClicked(code);
+    const std::vector<qint64> descending = codes();
+    EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
+    emit grid->titleClicked(code);
+    EXPECT_EQ(grid->filterHeader()->sortMarker(code), SortMarker::Down);
+}
+
+TEST_F(MainWindowTest, ProductsInTheCurrentOrderAreSilver) {
+    showGeneralPrice();
+    const qint64 product = rowText(3, "PRODUCTID").toLongLong();
+    storage::TStoreTable orders;
+    orders.setTableName((dm.paths().dataDirectory + "Orders.d").toStdString());
+    orders.setPassword(dm.deploy().ordersPassword.toStdString());
+    orders.open();
+    orders.append();
+    orders.SetFields(
+        "IDD;PRODUCTID;ID_ORD;SOST;ID_POST;ID_POK;VID",
+        {Value(std::int64_t{1}), Value(std::int64_t{product}), Value(std::int64_t{0}), Value(std::int64_t{0}),
+         Value(dm.customer().idPost), Value(dm.customer().idPok), Value(std::int64_t{1})});
+    orders.post();
+    orders.Save();
+    orders.close();
+    window->ordersChanged();
+    CatalogueModel& model = generalModel();
+    EXPECT_EQ(model.data(model.index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(MainWindowTest, EnterAddsTheProductThroughThePluggedInCommand) {
+    showGeneralPrice();
+    int added = 0;
+    window->plugins().addProduct = [&] { ++added; };
+    CatalogueGrid* grid = window->DBGridEhPriceList1;
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(added, 0);  // the order commands are not plugged in yet: nothing happens
+    window->commandAvailable(window->ActionAddProduct);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(MainWindowTest, TheRunningLineCarriesTheNotesAndTheCustomersNews) {
+    dm.settings().setValue(
+        "Prsr", QStringLiteral("Обратите внимание ! У вас имеется просроченная задолженность 5 рублей !"));
+    window->buildTicker();
+    const QStringList lines = window->RXRunString1->passes().lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Обратите внимание !")));
+    EXPECT_EQ(window->RXRunString1->passes().remaining(), 3 * lines.size());
+    EXPECT_TRUE(window->RXRunString1->isActive());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Заказ для ГК КВТ - Не определен - ")));
+    dm.settings().setValue("Prsr", {});
+}
+
+TEST_F(MainWindowTest, LinksGoThroughTheShellAndReportAMissingProgram) {
+    window->ActionWeb->trigger();
+    window->ActionEmail->trigger();
+    EXPECT_EQ(shell.opened, (QStringList{"url:http://www.kvt-avto.ru",
+                                         "url:mailto:info@kvt-avto.ru?subject=&body=&attach=%22%22"}));
+    shell.succeeds = false;
+    window->ActionWeb->trigger();
+    window->ActionEmail->trigger();
+    window->ActionHelp->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Интернет браузер не обнаружен.", "Почтовая программа не обнаружена.",
+                           "Не удается открыть файл '" + dm.paths().programDirectory + "readme.txt'."}));
+}
+
+TEST_F(MainWindowTest, ClosingAsksFirst) {
+    dialogs.answers = {false};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    dialogs.answers = {true};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Завершить работу программы ?", "Завершить работу программы ?"}));
+}
+
+TEST_F(MainWindowTest, TheFilterWindowNeedsAPriceList) {
+    window->filterButton->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Не выбран прайс !"});
+}
+
+}  // namespace
+}  // namespace torvix::catalog
