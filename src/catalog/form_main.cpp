@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,8 +29,8 @@
 #include "catalog/info_windows.h"
 #include "catalog/product_info_boxes.h"
 #include "catalog/record_filter_hook.h"
-#include "catalog/shop_window_page.h"
 #include "catalog/run_string.h"
+#include "catalog/shop_window_page.h"
 #include "catalog/sort_marker.h"
 #include "catalog/status_line.h"
 #include "core/data_module.h"
@@ -170,13 +171,12 @@ QWidget* TFormMain::buildCataloguePages() {
     ButtonV = new QPushButton(QStringLiteral("Обновить"));
     ButtonV->setEnabled(false);  // the exchange with the server plugs in here
     settlementsCaption = new QLabel(QStringLiteral("Взаиморасчеты"));
-    auto* customerLabel = new QLabel(QStringLiteral("Клиент:"));
+    customerLabel = new QLabel(QStringLiteral("Клиент:"));
     customerChoice = new QComboBox;
     customerChoice->setMinimumWidth(260);
     customerLabel->setVisible(false);
     customerChoice->setVisible(false);
     customerChoice->setEnabled(false);
-    customerChoice->setProperty("label", QVariant::fromValue(static_cast<QObject*>(customerLabel)));
     bar->addWidget(ButtonV);
     bar->addWidget(settlementsCaption, 1);
     bar->addWidget(customerLabel);
@@ -549,7 +549,10 @@ void TFormMain::onTimer() {
         timerTag_ = 1;
         Timer1.stop();
         buildTicker();
-        if (plugins_.startupChecks) plugins_.startupChecks();
+        if (plugins_.startupChecks)
+            plugins_.startupChecks();
+        else
+            settingsTableCheck();
     } else if (timerTag_ == 33) {
         Timer1.stop();
         if (plugins_.prepareCatalogue && plugins_.prepareCatalogue()) {
@@ -557,6 +560,25 @@ void TFormMain::onTimer() {
             Timer1.start(500);
         }
     }
+}
+
+void TFormMain::settingsTableCheck() {
+    const core::TdmVelmar& dm = services_.dm;
+    const core::ClientSettings& settings = dm.settings();
+    const bool catalogueChecksOff =
+        settings.value(QStringLiteral("CheckForUpdetes")).trimmed() == QLatin1String("1");
+    if (catalogueChecksOff || dm.customer().type == 4) return;
+    const QString zero = dm.paths().dataDirectory + QStringLiteral("SettingsZero.d");
+    const QString current = dm.paths().dataDirectory + QStringLiteral("Settings.d");
+    if (QFileInfo::exists(zero)) {
+        if (settings.klientId() > 0 && plugins_.renewPromotions) plugins_.renewPromotions();
+        if (QFileInfo::exists(current))
+            QFile::remove(zero);
+        else
+            QFile::rename(zero, current);
+        return;
+    }
+    if (settings.checksCatalogueAtStart() && plugins_.checkForUpdates) plugins_.checkForUpdates();
 }
 
 // --- Idle pass and hints ------------------------------------------------------

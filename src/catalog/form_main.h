@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -58,9 +57,13 @@ struct MainWindowServices {
 // and export. Until one is plugged in, its menu items and buttons are
 // disabled rather than doing nothing.
 struct MainWindowPlugins {
-    std::function<void()> addProduct;                        // Enter on a product
-    std::function<void(std::int64_t code)> downloadPhoto;    // F3, "F3 - Обновить"
-    std::function<void()> startupChecks;                     // after the first activation's pause
+    std::function<void()> addProduct;                      // Enter on a product
+    std::function<void(std::int64_t code)> downloadPhoto;  // F3, "F3 - Обновить"
+    // After the first activation's pause: the program update check, which
+    // ends with settingsTableCheck(). Without it the check runs at once.
+    std::function<void()> startupChecks;
+    std::function<void()> renewPromotions;  // the renewal window, promotion files only
+    std::function<void()> checkForUpdates;  // "Проверить обновления" without its message
     std::function<void(const QString& file)> openOrderFile;  // throws the engine's error
     // An older catalogue without OUTLET made over at the first activation;
     // true when it was.
@@ -97,10 +100,18 @@ public:
     // The catalogue and the order files named on the command line; the
     // engine's error propagates (the start then ends with its message).
     void openStartFiles();
+    // The start-up check of the settings table and the catalogue: a settings
+    // table that arrived as "SettingsZero.d" takes its place (after the
+    // promotions are renewed for a chosen account); otherwise the catalogue
+    // is renewed when the settings ask for it at start.
+    void settingsTableCheck();
     // After the orders changed: the price lists colour their rows anew.
     void ordersChanged();
     std::int64_t currentProductCode() const;
     QString cataloguePath() const;
+    // "TESTMODE" as read at the last activation: 1 or more sends the
+    // server requests to their test paths.
+    int testMode() const { return testMode_; }
 
     // Controls named as the program's parts know them.
     QTabWidget* PanelFilter = nullptr;
@@ -114,7 +125,8 @@ public:
     QToolButton* filterButton = nullptr;
     QLabel* managerLabel = nullptr;
     QLabel* representativeLabel = nullptr;
-    QComboBox* customerChoice = nullptr;  // "Клиент:" for a sales representative
+    QLabel* customerLabel = nullptr;      // "Клиент:"
+    QComboBox* customerChoice = nullptr;  // a sales representative's customers
     QPushButton* ButtonV = nullptr;       // "Обновить" on the settlements page
     QLabel* settlementsCaption = nullptr;
 

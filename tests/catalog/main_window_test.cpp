@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -210,6 +211,26 @@ TEST_F(MainWindowTest, ClosingAsksFirst) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(dialogs.texts(), (QStringList{"Завершить работу программы ?", "Завершить работу программы ?"}));
+}
+
+TEST_F(MainWindowTest, ASettingsTableThatArrivedTakesItsPlace) {
+    const QString data = dm.paths().dataDirectory;
+    QFile::rename(data + "Settings.d", data + "Settings.keep");
+    QFile::copy(data + "Settings.keep", data + "SettingsZero.d");
+    int checks = 0;
+    window->plugins().checkForUpdates = [&] { ++checks; };
+    window->settingsTableCheck();
+    EXPECT_TRUE(QFile::exists(data + "Settings.d"));
+    EXPECT_FALSE(QFile::exists(data + "SettingsZero.d"));
+
+    // With the table in place, a stored "0" asks for the catalogue check; "1" turns it off.
+    dm.settings().setValue("CheckForUpdetes", "0");
+    window->settingsTableCheck();
+    dm.settings().setValue("CheckForUpdetes", "1");
+    window->settingsTableCheck();
+    EXPECT_EQ(checks, 1);
+    dm.settings().setValue("CheckForUpdetes", {});
+    QFile::remove(data + "Settings.keep");
 }
 
 TEST_F(MainWindowTest, TheFilterWindowNeedsAPriceList) {
