@@ -51,8 +51,9 @@ void RXRunString::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Dark));
     if (!step_.isActive()) return;
     painter.setPen(Qt::white);
-    painter.drawText(QRect(x_, 0, width() * 4, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentLine());
+    const QString line = currentLine();
+    painter.drawText(QRect(x_, 0, fontMetrics().horizontalAdvance(line) + 1, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
 }
 
 void RXRunString::mousePressEvent(QMouseEvent*) {
