@@ -117,6 +117,7 @@ void CatalogueGrid::followDataset() {
 
 void CatalogueGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    viewport()->update();  // the whole current row is drawn in its own colour
     if (!model_ || !model_->dataset() || !current.isValid()) return;
     storage::TStoreDataset& dataset = *model_->dataset();
     if (dataset.active() && dataset.recNo() != current.row() + 1) dataset.setRecNo(current.row() + 1);

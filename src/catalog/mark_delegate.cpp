@@ -9,7 +9,7 @@ namespace torvix::catalog {
 
 void MarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
+    CurrentRowDelegate::paint(painter, option, index);
     const QVariantList marks = index.data(CatalogueModel::MarksRole).toList();
     int x = option.rect.left() + 1;
     for (const QVariant& mark : marks) {

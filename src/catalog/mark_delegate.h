@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "catalog/current_row_delegate.h"
 
 namespace torvix::catalog {
 
 // Paints a price list cell, then its marks over the cell's top-left corner.
-class MarkDelegate : public QStyledItemDelegate {
+class MarkDelegate : public CurrentRowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CurrentRowDelegate::CurrentRowDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };

@@ -49,9 +49,10 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(fields_.size()))
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(fields_.size()))
         return {};
+    if (role == FieldNameRole) return QString::fromStdString(fields_[section]->name());
+    if (role != Qt::DisplayRole) return {};
     return win1251::toQString(fields_[section]->displayLabel());
 }
 

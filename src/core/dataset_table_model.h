@@ -12,6 +12,9 @@ namespace torvix::core {
 
 class DatasetTableModel : public QAbstractTableModel {
 public:
+    // A title's field name, for the columns' own business (sorting, sums).
+    static constexpr int FieldNameRole = Qt::UserRole;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     // Binds an open dataset (nullptr unbinds) and the fields to show, in order.

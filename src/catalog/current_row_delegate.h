@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace torvix::catalog {
+
+// The grids' current row: its cells are drawn on the button-face colour,
+// except the focused cell while the grid has the keyboard focus, which shows
+// as selected.
+class CurrentRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+}  // namespace torvix::catalog
