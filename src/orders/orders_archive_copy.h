@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/ports.h"
+#include "orders/orders_archive_marks.h"
+#include "orders/orders_archive_opening.h"
+#include "storage/store_table.h"
+
+namespace torvix::orders {
+
+struct CopyResult {
+    int copied = 0;
+    QStringList missingCodes;  // marked products the catalogue lacks, in line order
+};
+
+// Copies the marked lines into the current order of the opening's customer:
+// a product already there with the same type and kind gets the archived
+// quantity and comment, the catalogue's base price and the time of now, a
+// new one becomes a new line. Products missing from the catalogue are
+// skipped. The orders table is saved; the archive itself is left as it was.
+CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
+                           storage::TStoreTable& orders, storage::TStoreDataset& catalogue,
+                           const ArchiveOpening& opening, const core::Clock& clock);
+
+// "Товар с такими кодами <codes> отсутствует в прайсе OUTLET !" or "… в ОБЩЕМ прайсе !".
+QString missingCodesMessage(const QStringList& codes, OrderKind kind);
+
+}  // namespace torvix::orders
