@@ -1,0 +1,18 @@
+#pragma once
+
+#include "orders/order_kind.h"
+
+namespace torvix::core {
+class TdmVelmar;
+}
+
+namespace torvix::orders {
+
+// Makes the data module's orders table ready for an order grid of this
+// kind: an older layout is converted first, the table is opened when closed,
+// the fields the grid does not show are hidden and the current-order filter
+// is applied. Throws storage::StoreError when the table cannot be read; the
+// caller shows its message and leaves the grid without data.
+void openCurrentOrder(core::TdmVelmar& dm, OrderKind kind);
+
+}  // namespace torvix::orders

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/customer_context.h"
+#include "orders/order_kind.h"
+
+namespace torvix::core {
+class Clock;
+}
+
+namespace torvix::storage {
+class TStoreDataset;
+class TStoreTable;
+}  // namespace torvix::storage
+
+// "Открыть...": an order file read into the current order.
+namespace torvix::orders {
+
+struct MergeResult {
+    int added = 0;
+    QStringList missingCodes;  // in file order
+};
+
+// Adds every line of the order file to the customer's current order, except
+// those whose product and record type the current order already holds (in
+// either kind: the line there is left as it is). Products are looked up in
+// `catalogue`, the dataset of the price page shown; codes it lacks are
+// listed, not added. Added lines take the catalogue's name, base price
+// (PRICEPRODUCT) and weight, the file's quantity and comment, the stamp of
+// now and the kind of that price page. A file without TIP or KOMENT (the
+// older ".d" order files) reads as type 0 without comments. The orders table
+// is saved. Throws storage::StoreError or std::range_error.
+MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& orders,
+                           storage::TStoreDataset& catalogue, OrderKind catalogueKind,
+                           const core::CustomerContext& customer, const core::Clock& clock);
+
+// "Товар с такими кодами 12, 15 отсутствует в прайсе !"
+QString missingCodesMessage(const QStringList& codes);
+
+}  // namespace torvix::orders

@@ -1,0 +1,73 @@
+#include "orders/order_line_table.h"
+
+#include <algorithm>
+
+#include "core/win1251_codec.h"
+#include "orders/currency.h"
+#include "orders/stored_values.h"
+#include "orders/unfiltered_view.h"
+#include "storage/store_table.h"
+
+namespace torvix::orders {
+namespace {
+
+using storage::Value;
+
+Value integer(std::int64_t value) {
+    return Value{value};
+}
+
+Value text(const QString& value) {
+    return Value{core::win1251::fromQString(value)};
+}
+
+}  // namespace
+
+double lineSum(double quantity, double price) {
+    return toCurrency(quantity * price);
+}
+
+OrderLineAppender::OrderLineAppender(storage::TStoreTable& orders)
+    : orders_(orders), numbersItself_(orders.fieldByName("IDD").dataType() == storage::DataType::AutoInc) {
+    if (numbersItself_) return;
+    forEachStoredRecord(orders, {"IDD"},
+                        [&](const std::int64_t* idd) { nextNumber_ = std::max(nextNumber_, *idd); });
+    ++nextNumber_;
+}
+
+void OrderLineAppender::append(const NewOrderLine& line) {
+    storage::TStoreTable& orders = orders_;
+    orders.append();
+    if (!numbersItself_) orders.fieldByName("IDD").setInteger(nextNumber_++);
+    orders.SetFields(
+        "PRODUCTID;NAMEPRODUCT;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;CENA;SUMMA;DATAOTPR;VES;"
+        "KOMENT;VID",
+        {integer(line.productId), text(line.name.trimmed()), Value{line.quantity}, integer(line.tip),
+         integer(line.idPost), integer(line.idPok), integer(0), integer(0), integer(line.stamp),
+         Value{line.price}, Value{lineSum(line.quantity, line.price)}, integer(0), Value{line.weight},
+         text(line.comment), integer(vidOf(line.kind))});
+    orders.post();
+}
+
+bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key) {
+    if (key.idd > 0 && orders.Locate("IDD", {integer(key.idd)})) return true;
+    return orders.Locate("PRODUCTID;TIP;SOST;ID_POST;ID_POK;VID",
+                         {integer(key.productId), integer(key.tip), integer(0), integer(key.idPost),
+                          integer(key.idPok), integer(vidOf(key.kind))});
+}
+
+bool updateOrderLine(storage::TStoreTable& orders, const OrderLineKey& key, const LineChange& change) {
+    {
+        UnfilteredView everyRow(orders);
+        if (!locateOrderLine(orders, key)) return false;
+        orders.edit();
+        orders.SetFields("AMOUNTORDER;TIP;SUMMA;VES;KOMENT", {Value{change.quantity}, integer(change.tip),
+                                                              Value{lineSum(change.quantity, change.price)},
+                                                              Value{change.weight}, text(change.comment)});
+        orders.post();
+    }
+    orders.Save();
+    return true;
+}
+
+}  // namespace torvix::orders

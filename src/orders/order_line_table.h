@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "orders/order_kind.h"
+
+namespace torvix::storage {
+class TStoreDataset;
+class TStoreTable;
+}  // namespace torvix::storage
+
+// Order lines as rows of Orders.d: a new open line, finding a customer's
+// line, and changing it.
+namespace torvix::orders {
+
+// A new line of the current order (ID_ORD 0, SOST 0, DATAOTPR 0).
+struct NewOrderLine {
+    std::int64_t productId = 0;
+    QString name;  // stored trimmed
+    double quantity = 0;
+    int tip = 0;
+    std::int64_t idPost = 0;
+    std::int64_t idPok = 0;
+    std::int32_t stamp = 0;  // DATA
+    double price = 0;        // CENA; SUMMA is price × quantity as currency
+    double weight = 0;       // VES
+    QString comment;         // stored as given
+    OrderKind kind = OrderKind::General;
+};
+
+// Appends and posts new lines; the caller saves. IDD is the table's to
+// give: an AutoInc field numbers the lines itself, and a plain integer field
+// gets the numbers after the largest in the table when the appender is made.
+class OrderLineAppender {
+public:
+    explicit OrderLineAppender(storage::TStoreTable& orders);
+    void append(const NewOrderLine& line);
+
+private:
+    storage::TStoreTable& orders_;
+    bool numbersItself_;
+    std::int64_t nextNumber_ = 0;
+};
+
+// Which open line of the current order a dialog stands for: the line numbered
+// IDD when there is one, else the customer's open line of that product,
+// record type and kind.
+struct OrderLineKey {
+    std::int64_t idd = 0;
+    std::int64_t productId = 0;
+    int tip = 0;
+    std::int64_t idPost = 0;
+    std::int64_t idPok = 0;
+    OrderKind kind = OrderKind::General;
+};
+
+// Makes the line the current record of the dataset's view; false when it is
+// not there (the caller shows every row, see UnfilteredView).
+bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key);
+
+// The values a changed line takes: AMOUNTORDER, TIP, SUMMA (price ×
+// quantity), VES and KOMENT. CENA keeps the price of the day it was added.
+struct LineChange {
+    double quantity = 0;
+    int tip = 0;
+    double price = 0;
+    double weight = 0;
+    QString comment;  // stored as given
+};
+
+// Finds the line among all rows and changes it, posts and saves; false, with
+// nothing written, when it is no longer there. The view's filter and record
+// number come back either way.
+bool updateOrderLine(storage::TStoreTable& orders, const OrderLineKey& key, const LineChange& change);
+
+// quantity × price, rounded to the currency's four decimals.
+double lineSum(double quantity, double price);
+
+}  // namespace torvix::orders

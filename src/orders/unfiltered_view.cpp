@@ -1,0 +1,24 @@
+#include "orders/unfiltered_view.h"
+
+#include <algorithm>
+
+#include "storage/store_dataset.h"
+#include "storage/store_error.h"
+
+namespace torvix::orders {
+
+UnfilteredView::UnfilteredView(storage::TStoreDataset& dataset)
+    : dataset_(dataset), filtered_(dataset.filtered()), recNo_(dataset.recNo()) {
+    dataset_.setFiltered(false);
+}
+
+UnfilteredView::~UnfilteredView() {
+    try {
+        dataset_.setFiltered(filtered_);
+        if (dataset_.recordCount() > 0) dataset_.setRecNo(std::clamp(recNo_, 1, dataset_.recordCount()));
+    } catch (const storage::StoreError&) {
+        // The filter compiled before it was switched off; nothing is left to report here.
+    }
+}
+
+}  // namespace torvix::orders
