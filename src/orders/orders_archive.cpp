@@ -65,6 +65,8 @@ bool OrdersArchive::showSelectedOrder() {
 
     storage::TStoreQuery& lines = dm_.qvORDERS;
     lines.close();
+    // Each order starts in the order of its lines, as its titles show no marker yet.
+    lines.setIndexFieldNames({});
     const std::pair<const char*, std::int64_t> params[] = {
         {"IdOrd", entry.idOrd},
         {"Dt", entry.dt},

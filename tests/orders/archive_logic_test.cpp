@@ -143,7 +143,9 @@ TEST_F(OrdersArchiveTest, ShowingAnOrderGivesItsCaptionCommentAndLines) {
     EXPECT_EQ(archive.comment(), QString());
     EXPECT_EQ(lineCodes(archive.lines()), std::vector<std::int64_t>{kPlug}) << "only the draft of its second";
 
+    archive.marks().markAll();
     archive.setStateFilter(2);
+    EXPECT_TRUE(home.dm->selectedLines().empty()) << "a new filter empties the marks";
     EXPECT_EQ(archive.caption(), QStringLiteral("Заявка не выбрана"));
     EXPECT_FALSE(archive.orderShown());
 }

@@ -170,6 +170,10 @@ TEST_F(ArchiveWindowTest, TitlesSortTheLinesDownThenUp) {
     emit titles->sectionClicked(lineCell(*window, 0, "VEIGHTSUM").column());
     EXPECT_EQ(shownCodes(*window), (std::vector<qint64>{kPlug, kFilter}))
         << "a worked-out column does not sort";
+    clickOrder(*window, 77);
+    EXPECT_EQ(shownCodes(*window), (std::vector<qint64>{kFilter, kPlug}))
+        << "an order shown again starts unsorted";
+    EXPECT_FALSE(titles->isSortIndicatorShown());
     EXPECT_TRUE(home.dialogs.shown.empty());
 }
 
