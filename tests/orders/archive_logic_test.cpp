@@ -202,11 +202,11 @@ protected:
              .data = ArchiveHome::at(-100),
              .comment = "старое"},
         });
-        draft = home.storedOrders();
+        draft = home.readLines();
         draft.pop_back();
     }
 
-    std::vector<test::StoredLine> draft;
+    std::vector<test::Line> draft;
 };
 
 TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
@@ -226,14 +226,14 @@ TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
     EXPECT_EQ(home.dialogs.texts(),
               QStringList{QStringLiteral("Товар с такими кодами 3, 99 отсутствует в ОБЩЕМ прайсе !")});
     const std::int64_t now = *core::timeStampOf(home.clock.time);
-    std::vector<test::StoredLine> expected = draft;
+    std::vector<test::Line> expected = draft;
     // The filter already in the current order with the same type and kind: overwritten, not added to.
-    expected.push_back({kFilter, 0, 0, now, 0, 0, 4, 100, 400, QStringLiteral("Фильтр масляный"),
-                        QStringLiteral("в коробке")});
+    expected.push_back({5, kFilter, QStringLiteral("Фильтр масляный"), 4, 0, kSupplier, kCustomer, 0, 0, now,
+                        100, 400, 0, 0.5, QStringLiteral("в коробке"), 0});
     // The plug joins with its type, the catalogue's name trimmed and the price to four decimals.
-    expected.push_back(
-        {kPlug, 0, 0, now, 0, 2, 3, 12.3457, 37.0371, QStringLiteral("Свеча зажигания"), QString()});
-    EXPECT_EQ(home.storedOrders(), expected) << "the draft itself stays as it was";
+    expected.push_back({0, kPlug, QStringLiteral("Свеча зажигания"), 3, 2, kSupplier, kCustomer, 0, 0, now,
+                        12.3457, 37.0371, 0, 0.1, QString(), 0});
+    EXPECT_EQ(home.readLines(), expected) << "the draft itself stays as it was";
 }
 
 // The list shows the orders of the catalogue's kind; products that left
@@ -284,7 +284,7 @@ class DeletingTest : public OrdersArchiveTest {
 protected:
     std::vector<std::int64_t> storedTimes() {
         std::vector<std::int64_t> times;
-        for (const test::StoredLine& line : home.storedOrders()) times.push_back(line.data);
+        for (const test::Line& line : home.readLines()) times.push_back(line.data);
         return times;
     }
 };
@@ -342,7 +342,7 @@ TEST_F(DeletingTest, ASentOrderGoesWholeWithItsCommentForTheWindowsSupplier) {
 
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Удалить заявку № 77 ?")});
     std::vector<std::pair<std::int64_t, std::int64_t>> kept;
-    for (const test::StoredLine& line : home.storedOrders()) kept.emplace_back(line.idOrd, line.data);
+    for (const test::Line& line : home.readLines()) kept.emplace_back(line.idOrd, line.data);
     EXPECT_EQ(kept, (std::vector<std::pair<std::int64_t, std::int64_t>>{{78, ArchiveHome::at(2)},
                                                                         {77, ArchiveHome::at(2)}}))
         << "only the lines of the window's supplier";

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <vector>
 
-#include "core/data_module.h"
-#include "test_ports.h"
+#include "orders_test_home.h"
 
-// A program home for the orders archive's tests: a small catalogue, the
-// protected orders table and the order comments, made through the engine,
-// and the data module on it with the customer 12 of supplier 7 chosen.
+// The orders' test home as the archive's tests use it: their own small
+// catalogue, order comments, archived lines described briefly, and the data
+// module with the customer 12 of supplier 7 chosen. The supplier is not 1,
+// so that nothing can pass by taking a fixed supplier.
 namespace torvix::orders::test {
 
 inline constexpr std::int64_t kSupplier = 7;
@@ -26,6 +23,7 @@ inline constexpr std::int64_t kPlug = 2;
 inline constexpr std::int64_t kOutletBrush = 3;
 inline constexpr std::int64_t kUnknownProduct = 99;
 
+// A line of Orders.d: a draft of the customer unless a case says otherwise.
 struct OrderLine {
     std::int64_t idd = 0;
     std::int64_t code = kFilter;
@@ -43,37 +41,26 @@ struct OrderLine {
     std::int64_t dataOtpr = 0;
 };
 
-// The stored values of a line, as the tests compare them.
-struct StoredLine {
-    std::int64_t code, idOrd, sost, data, vid, tip;
-    double amount, price, sum;
-    QString name, comment;
-    bool operator==(const StoredLine&) const = default;
-};
-void PrintTo(const StoredLine& line, std::ostream* out);
-
-class ArchiveHome {
+class ArchiveHome : public OrdersHome {
 public:
     ArchiveHome();
+    ~ArchiveHome();
 
     // A stamp some seconds after 1 December 2026 10:00:00.
     static std::int64_t at(int seconds);
 
+    // Orders.d with these lines, named "Товар <code>", weighing 0.25 each.
     void writeOrders(const std::vector<OrderLine>& lines);
     void writeComment(std::int64_t idOrd, const QString& comment);
-    // Orders.d as it is on disk, in file order.
-    std::vector<StoredLine> storedOrders() const;
-    // The order comments' numbers on disk.
+    // The order numbers of the comments on disk.
     std::vector<std::int64_t> commentedOrders() const;
 
-    QTemporaryDir home;
-    core::ProgramPaths paths;
     torvix::test::FixedClock clock{QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
     torvix::test::RecordingDialogs dialogs;
     std::unique_ptr<core::TdmVelmar> dm;
 
 private:
-    QString dataFile(const char* name) const;
+    QString propertiesFile() const { return paths.dataDirectory + QStringLiteral("ordrprpts.d"); }
 };
 
 }  // namespace torvix::orders::test

@@ -5,6 +5,7 @@ add_executable(orders_archive_tests
   archive_logic_test.cpp
   archive_test_home.cpp
   archive_window_test.cpp
+  orders_test_home.cpp
 )
 target_link_libraries(orders_archive_tests PRIVATE torvix_orders_archive_window torvix_test_support
   torvix_gui_test_main Qt6::Test)

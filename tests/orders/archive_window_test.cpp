@@ -149,11 +149,11 @@ TEST_F(ArchiveWindowTest, MarkedLinesAreCopiedIntoTheCurrentOrder) {
     window->Button2->click();
     EXPECT_EQ(pageFollowed, 1);
     EXPECT_EQ(changed.count(), 1);
-    const std::vector<test::StoredLine> stored = home.storedOrders();
+    const std::vector<test::Line> stored = home.readLines();
     ASSERT_EQ(stored.size(), 5u);
-    EXPECT_EQ(stored.back().code, kFilter);
+    EXPECT_EQ(stored.back().productId, kFilter);
     EXPECT_EQ(stored.back().sost, 0);
-    EXPECT_EQ(stored.back().amount, 2);
+    EXPECT_EQ(stored.back().quantity, 2);
     EXPECT_TRUE(home.dialogs.shown.empty());
 }
 
