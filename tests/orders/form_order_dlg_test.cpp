@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +84,10 @@ TEST_F(OrderLineDialog, ANewLineIsAddedInWholePacks) {
 
 TEST_F(OrderLineDialog, AZeroQuantityIsRefusedAndTheDialogStays) {
     const int result = run(inputsFor(101), [&] {
-        type("0");
+        dialog.RxSpinEditAmount->findChild<QLineEdit*>()->clear();
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(dialog.RxSpinEditAmount, &leaving);
+        EXPECT_EQ(dialog.RxSpinEditAmount->text(), "0") << "an emptied box reads 0 when left";
         dialog.Button1->click();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialogs.texts(),
