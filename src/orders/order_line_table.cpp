@@ -36,17 +36,16 @@ OrderLineAppender::OrderLineAppender(storage::TStoreTable& orders)
 }
 
 void OrderLineAppender::append(const NewOrderLine& line) {
-    storage::TStoreTable& orders = orders_;
-    orders.append();
-    if (!numbersItself_) orders.fieldByName("IDD").setInteger(nextNumber_++);
-    orders.SetFields(
+    orders_.append();
+    if (!numbersItself_) orders_.fieldByName("IDD").setInteger(nextNumber_++);
+    orders_.SetFields(
         "PRODUCTID;NAMEPRODUCT;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;CENA;SUMMA;DATAOTPR;VES;"
         "KOMENT;VID",
         {integer(line.productId), text(line.name.trimmed()), Value{line.quantity}, integer(line.tip),
          integer(line.idPost), integer(line.idPok), integer(0), integer(0), integer(line.stamp),
          Value{line.price}, Value{lineSum(line.quantity, line.price)}, integer(0), Value{line.weight},
          text(line.comment), integer(vidOf(line.kind))});
-    orders.post();
+    orders_.post();
 }
 
 bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key) {
