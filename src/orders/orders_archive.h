@@ -28,7 +28,6 @@ public:
     OrdersArchive(const OrdersArchive&) = delete;
     OrdersArchive& operator=(const OrdersArchive&) = delete;
 
-    const ArchiveOpening& opening() const { return opening_; }
     storage::TStoreQuery& list() { return dm_.qvOrdersList; }
     storage::TStoreQuery& lines() { return dm_.qvORDERS; }
     LineMarks& marks() { return marks_; }
@@ -37,7 +36,6 @@ public:
     void open();
     // The state choice: 0 every state, k the state k - 1; the kind follows the catalogue.
     void setStateFilter(int stateIndex);
-    int stateFilter() const { return stateIndex_; }
 
     // Shows the order at the list's current record; false when the list is empty.
     bool showSelectedOrder();
@@ -50,8 +48,8 @@ public:
     // Sorts the lines by a stored field; false for a field that cannot be a sort key.
     bool sortLines(const QString& field, catalog::SortMarker marker);
 
-    // Copies the marked lines into the current order and tells which codes
-    // the catalogue lacks; nothing when the order shown has no lines.
+    // Copies the marked lines into the current order and names the codes the
+    // catalogue lacks in one message; nothing when no order with lines is shown.
     // beforeCopying lets the main window's order page follow its catalogue
     // page, so that the lines copied are the ones it shows.
     std::optional<CopyResult> copyMarkedLines(storage::TStoreDataset& catalogue,

@@ -233,7 +233,10 @@ TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
     // The plug joins with its type, the catalogue's name trimmed and the price to four decimals.
     expected.push_back({0, kPlug, QStringLiteral("Свеча зажигания"), 3, 2, kSupplier, kCustomer, 0, 0, now,
                         12.3457, 37.0371, 0, 0.1, QString(), 0});
-    EXPECT_EQ(home.readLines(), expected) << "the draft itself stays as it was";
+    const std::vector<test::Line> stored = home.readLines();
+    ASSERT_EQ(stored.size(), expected.size());
+    expected.back().idd = stored.back().idd;  // a new line is numbered by the table
+    EXPECT_EQ(stored, expected) << "the draft itself stays as it was";
 }
 
 // The list shows the orders of the catalogue's kind; products that left
