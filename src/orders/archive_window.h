@@ -37,7 +37,6 @@ public:
            std::function<void()> orderPageFollowsCatalogue, QWidget* parent = nullptr);
     ~TForm1() override;
 
-
     QComboBox* ComboBox1 = nullptr;  // "Фильтр по состоянию:"
     QLabel* Label4 = nullptr;        // the catalogue kind
     QPushButton* Button3 = nullptr;  // "Удалить выбранную заявку"
