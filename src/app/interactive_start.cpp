@@ -14,7 +14,6 @@
 #include "platform/file_association.h"
 #include "platform/private_font.h"
 #include "platform/single_instance.h"
-#include "storage/store_error.h"
 
 namespace torvix::app {
 
@@ -46,14 +45,7 @@ int runInteractive(const QStringList& arguments) {
         window.activateWindow();
     });
     QObject::connect(&instance, &platform::SingleInstance::fileNameReceived, &window,
-                     [&](const QString& file) {
-                         if (!window.plugins().openOrderFile) return;
-                         try {
-                             window.plugins().openOrderFile(file);
-                         } catch (const storage::StoreError& e) {
-                             dialogs.error(QString::fromStdString(e.what()));
-                         }
-                     });
+                     &catalog::TFormMain::openHandedOverFile);
 
     try {
         window.openStartFiles();

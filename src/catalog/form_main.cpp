@@ -86,6 +86,7 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     buildMenus();
     buildToolBar();
     buildLayout();
+    connectOrderCommands();
 
     const core::DeploySettings& deploy = dm.deploy();
     ActionWeb->setText(QStringLiteral("Посетить сайт %1 в Интернет").arg(kCompanyName));
@@ -193,37 +194,6 @@ QWidget* TFormMain::buildCataloguePages() {
 
     connect(PanelFilter, &QTabWidget::currentChanged, this, &TFormMain::showCataloguePage);
     return PanelFilter;
-}
-
-QWidget* TFormMain::buildOrderPanel() {
-    auto* panel = new QWidget;
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(buildPhotoBox());
-
-    pgcOrders = new QTabWidget;
-    pgcOrders->addTab(buildDescriptionBox(), QStringLiteral("Информация о товаре"));
-    for (const QString& caption : {QStringLiteral("Моя Заявка"), QStringLiteral("Заявка OUTLET")}) {
-        auto* grid = new QTableView;
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->verticalHeader()->hide();
-        pgcOrders->addTab(grid, caption);
-    }
-    auto* buttons = new QVBoxLayout;
-    for (const QString& caption : {QStringLiteral("ОТПРАВИТЬ ЗАЯВКУ"), QStringLiteral("Черновики"),
-                                   QStringLiteral("Отправить в черновики"), QStringLiteral("Очистить")}) {
-        auto* button = new QPushButton(caption);
-        button->setEnabled(false);  // the order commands plug in here
-        orderButtons_ << button;
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    QFont bold = orderButtons_.first()->font();
-    bold.setBold(true);
-    orderButtons_.first()->setFont(bold);
-    layout->addWidget(pgcOrders, 1);
-    layout->addLayout(buttons);
-    return panel;
 }
 
 void TFormMain::connectGrid(CatalogueGrid* grid) {
@@ -690,7 +660,7 @@ void TFormMain::openStartFiles() {
     currentStatus_ = StatusBar;
     openCatalogue(cataloguePath(), true, false);
     for (const QString& file : files)
-        if (QFileInfo::exists(file) && plugins_.openOrderFile) plugins_.openOrderFile(file);
+        if (QFileInfo::exists(file)) openHandedOverFile(file);
 }
 
 }  // namespace torvix::catalog

@@ -14,6 +14,7 @@
 #include "catalog/current_order_index.h"
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
+#include "catalog/sort_marker.h"
 #include "storage/store_table.h"
 
 class QAction;
@@ -24,6 +25,10 @@ class QToolButton;
 class QComboBox;
 class QPushButton;
 class QTableView;
+
+namespace torvix::orders {
+class TFormOrderDlg;
+}
 
 namespace torvix::core {
 class Clock;
@@ -36,6 +41,7 @@ class TdmVelmar;
 namespace torvix::catalog {
 
 class CatalogueGrid;
+class OrderGrid;
 class CatalogueModel;
 class RXRunString;
 class StatusLine;
@@ -53,18 +59,16 @@ struct MainWindowServices {
 };
 
 // The work that later parts of the program plug into the main window: the
-// order commands, the settings window, the downloads and updates, printing
-// and export. Until one is plugged in, its menu items and buttons are
+// settings window, the exchange with the server, the downloads and updates,
+// printing and export. Until one is plugged in, its menu items and buttons are
 // disabled rather than doing nothing.
 struct MainWindowPlugins {
-    std::function<void()> addProduct;                      // Enter on a product
     std::function<void(std::int64_t code)> downloadPhoto;  // F3, "F3 - Обновить"
     // After the first activation's pause: the program update check, which
     // ends with settingsTableCheck(). Without it the check runs at once.
     std::function<void()> startupChecks;
     std::function<void()> renewPromotions;  // the renewal window, promotion files only
     std::function<void()> checkForUpdates;  // "Проверить обновления" without its message
-    std::function<void(const QString& file)> openOrderFile;  // throws the engine's error
     // An older catalogue without OUTLET made over at the first activation;
     // true when it was.
     std::function<bool()> prepareCatalogue;
@@ -105,6 +109,14 @@ public:
     // promotions are renewed for a chosen account); otherwise the catalogue
     // is renewed when the settings ask for it at start.
     void settingsTableCheck();
+    // Shows the current order of the active order page (opening and, once,
+    // converting the orders table); the order grid and the price lists'
+    // colours follow.
+    void showCurrentOrder();
+    // A file named on the command line, handed over by a second start or
+    // made from text: the order panel shows its first page, and the file
+    // becomes that page's order file (it is read with "Открыть...").
+    void openHandedOverFile(const QString& file);
     // After the orders changed: the price lists colour their rows anew.
     void ordersChanged();
     std::int64_t currentProductCode() const;
@@ -118,6 +130,8 @@ public:
     QTabWidget* pgcOrders = nullptr;
     CatalogueGrid* DBGridEhPriceList1 = nullptr;
     CatalogueGrid* DBGridEhPriceList2 = nullptr;
+    OrderGrid* DBGridEhOrder1 = nullptr;
+    OrderGrid* DBGridEhOrder2 = nullptr;
     StatusLine* StatusBar = nullptr;
     StatusLine* StatusBar1 = nullptr;
     RXRunString* RXRunString1 = nullptr;
@@ -196,6 +210,33 @@ private:
     void setStatusHint(const QString& hint);
     StatusLine* shownStatusLine() const;
 
+    // The order panel and its commands (form_main_orders.cpp).
+    void connectOrderCommands();
+    OrderGrid* activeOrderGrid() const;
+    void orderPageChanged(int page);
+    void followCataloguePage();
+    void afterLineWritten();
+    void addProduct();
+    void editProduct();
+    void deleteProduct();
+    void clearOrder();
+    void moveOrderToDrafts();
+    void changeCurrentOrder(const std::function<bool()>& command);
+    void openArchive();
+    void sortOrderGrid(OrderGrid* grid, int column);
+    void saveOrderAs();
+    void writeOrderWorkbook(const QString& file);
+    void openOrder();
+    QString chooseTextFile();
+    void importOrderFromText();
+    void importOrderNextToText();
+    void importOrderText(const std::function<QString(const QString& text)>& orderFileFor);
+    void importCatalogueFromText();
+    QString activeOrderFile() const;
+    void exportOrderAsText();
+    void copyOrderFile();
+    static QString removableMediaFolder();
+
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
     void openFilterWindow();
@@ -243,6 +284,13 @@ private:
     std::unique_ptr<ProductInfoBoxes> productInfo_;
     QTableView* settlementsGrid_ = nullptr;
     QList<QPushButton*> orderButtons_;
+    QPushButton* sendButton_ = nullptr;
+    orders::TFormOrderDlg* orderDialog_ = nullptr;
+    int orderPageTag_ = 0;  // the order page the user chose last; 0 while a product is added
+    bool orderFileErrorShown_ = false;
+    QString orderPageFiles_[3];
+    SortMarker orderSortMarker_{};
+    QString orderSortField_;
     QSet<QAction*> comingLater_;
     int timerTag_ = 0;
     bool activated_ = false;

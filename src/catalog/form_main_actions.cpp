@@ -99,9 +99,6 @@ void TFormMain::createActions() {
     connect(ActionViewPrice, &QAction::toggled, this, &TFormMain::viewPriceToggled);
     connect(ActionChooseCatalogue, &QAction::triggered, this, &TFormMain::chooseCatalogue);
     connect(ActionSlide, &QAction::triggered, this, &TFormMain::showSlide);
-    connect(ActionAddProduct, &QAction::triggered, this, [this] {
-        if (plugins_.addProduct) plugins_.addProduct();
-    });
     connect(ActionPhotosFromCurrent, &QAction::triggered, this, [this] {
         if (PanelFilter->currentIndex() != GeneralPrice && PanelFilter->currentIndex() != OutletPrice)
             services_.dialogs.information(

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "catalog/catalogue_model.h"
 #include "catalog/filter_header.h"
 #include "catalog/form_main.h"
+#include "catalog/order_grid.h"
 #include "catalog/run_string.h"
 #include "catalog/sort_marker.h"
 #include "catalog/status_line.h"
@@ -72,6 +74,30 @@ protected:
         table.setFiltered(true);
         table.open();
         return table.recordCount();
+    }
+
+    void chooseCustomer(std::int64_t idPost, std::int64_t idPok) {
+        dm.customer().idPost = idPost;
+        dm.customer().idPok = idPok;
+    }
+    void addOrderLine(std::int64_t product, std::int64_t vid, double summa) {
+        storage::TStoreTable orders;
+        orders.setTableName((dm.paths().dataDirectory + "Orders.d").toStdString());
+        orders.setPassword(dm.deploy().ordersPassword.toStdString());
+        orders.open();
+        orders.append();
+        orders.SetFields("IDD;PRODUCTID;ID_ORD;SOST;ID_POST;ID_POK;VID;SUMMA",
+                         {Value(std::int64_t{orders.recordCount() + 1}), Value(product),
+                          Value(std::int64_t{0}), Value(std::int64_t{0}), Value(dm.customer().idPost),
+                          Value(dm.customer().idPok), Value(vid), Value(summa)});
+        orders.post();
+        orders.Save();
+    }
+    QPushButton* findButton(const QString& caption) {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == caption) return button;
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
     }
 
     static QTemporaryDir* home;
@@ -144,36 +170,60 @@ TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {
 
 TEST_F(MainWindowTest, ProductsInTheCurrentOrderAreSilver) {
     showGeneralPrice();
-    const qint64 product = rowText(3, "PRODUCTID").toLongLong();
-    storage::TStoreTable orders;
-    orders.setTableName((dm.paths().dataDirectory + "Orders.d").toStdString());
-    orders.setPassword(dm.deploy().ordersPassword.toStdString());
-    orders.open();
-    orders.append();
-    orders.SetFields(
-        "IDD;PRODUCTID;ID_ORD;SOST;ID_POST;ID_POK;VID",
-        {Value(std::int64_t{1}), Value(std::int64_t{product}), Value(std::int64_t{0}), Value(std::int64_t{0}),
-         Value(dm.customer().idPost), Value(dm.customer().idPok), Value(std::int64_t{1})});
-    orders.post();
-    orders.Save();
-    orders.close();
+    chooseCustomer(1, 11);
+    addOrderLine(rowText(3, "PRODUCTID").toLongLong(), 1,
+                 100);  // an OUTLET line colours the general list too
     window->ordersChanged();
     CatalogueModel& model = generalModel();
     EXPECT_EQ(model.data(model.index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
 }
 
-TEST_F(MainWindowTest, EnterAddsTheProductThroughThePluggedInCommand) {
+TEST_F(MainWindowTest, EnterWithoutACustomerSaysSo) {
     showGeneralPrice();
-    int added = 0;
-    window->plugins().addProduct = [&] { ++added; };
     CatalogueGrid* grid = window->DBGridEhPriceList1;
     QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(dialogs.shown.empty());
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(added, 0);  // the order commands are not plugged in yet: nothing happens
-    window->commandAvailable(window->ActionAddProduct);
-    QTest::keyClick(grid, Qt::Key_Return);
-    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(added, 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{"В настройках не заданы код и пароль пользователя !"});
+}
+
+TEST_F(MainWindowTest, TheOrderPagesShowTheCurrentOrderOfTheirKind) {
+    chooseCustomer(1, 12);
+    addOrderLine(101, 0, 100.5);
+    addOrderLine(102, 0, 20);
+    addOrderLine(103, 1, 7);
+    chooseCustomer(1, 13);
+    addOrderLine(104, 0, 1);  // another customer's line
+    chooseCustomer(1, 12);
+
+    window->pgcOrders->setCurrentIndex(1);
+    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 2);
+    EXPECT_EQ(window->DBGridEhOrder1->footerText(6), "120.50");  // SUMMA
+    window->pgcOrders->setCurrentIndex(2);
+    EXPECT_EQ(window->DBGridEhOrder2->view()->model()->rowCount(), 1);
+
+    // "Очистить" on the general page leaves the OUTLET order and other customers alone.
+    window->pgcOrders->setCurrentIndex(1);
+    dialogs.answers = {true};
+    findButton("Очистить")->click();
+    EXPECT_EQ(dialogs.texts().back(), "Удалить все строки общей заявки ?");
+    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 0);
+    window->pgcOrders->setCurrentIndex(2);
+    EXPECT_EQ(window->DBGridEhOrder2->view()->model()->rowCount(), 1);
+    chooseCustomer(1, 13);
+    window->pgcOrders->setCurrentIndex(1);
+    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, OrderButtonsWorkOnOrderPagesOnly) {
+    window->pgcOrders->setCurrentIndex(0);
+    EXPECT_FALSE(findButton("Очистить")->isEnabled());
+    window->pgcOrders->setCurrentIndex(1);
+    EXPECT_TRUE(findButton("Очистить")->isEnabled());
+    EXPECT_TRUE(findButton("Черновики")->isEnabled());
+    EXPECT_FALSE(findButton("ОТПРАВИТЬ ЗАЯВКУ")->isEnabled());  // sending comes with the exchange
+    findButton("Черновики")->click();                           // the shop window is shown: no price list
+    EXPECT_EQ(dialogs.texts(), QStringList{"Не выбран прайс !"});
 }
 
 TEST_F(MainWindowTest, TheRunningLineCarriesTheNotesAndTheCustomersNews) {
