@@ -1,0 +1,32 @@
+#include "settings/representative.h"
+
+#include "settings/field_text.h"
+#include "settings/opened_table.h"
+
+namespace torvix::settings {
+
+QString Representative::tpName() const {
+    return name + QStringLiteral("#13#10") + email + QLatin1Char(' ') + phone;
+}
+
+QString Representative::label() const {
+    return QStringLiteral("Торговый представитель:\r\n") + name + QStringLiteral("\r\n") + email +
+           QLatin1Char(' ') + phone;
+}
+
+Representative findRepresentative(storage::TStoreTable& managers, const QString& boxText) {
+    const QString text = boxText.trimmed();
+    OpenedTable table(managers);
+    for (int row = 0, rows = table->recordCount(); row < rows; ++row) {
+        Representative found;
+        table->readRow(row, [&] {
+            found = {textField(*table, "NAME").trimmed(), textField(*table, "MAIL"),
+                     textField(*table, "TELEFON")};
+        });
+        // An empty name would occur in any text.
+        if (!found.name.isEmpty() && text.contains(found.name)) return found;
+    }
+    return {text, {}, {}};
+}
+
+}  // namespace torvix::settings
