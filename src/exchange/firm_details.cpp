@@ -1,0 +1,29 @@
+#include "exchange/firm_details.h"
+
+#include <QRegularExpression>
+
+#include "core/client_settings.h"
+
+namespace torvix::exchange {
+
+FirmDetails firmDetailsOf(const core::ClientSettings& settings) {
+    FirmDetails firm;
+    firm.name = settings.value(QStringLiteral("NameFirm"));
+    firm.address = settings.value(QStringLiteral("Address"));
+    firm.phone = settings.value(QStringLiteral("Phone"));
+    firm.contact = settings.value(QStringLiteral("Contacter"));
+    firm.manager = settings.value(QStringLiteral("Manager"));
+    static const QRegularExpression kLeadingNumber(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch number = kLeadingNumber.match(settings.value(QStringLiteral("TP")));
+    if (number.hasMatch()) firm.representative = number.captured(1).toLongLong();
+    return firm;
+}
+
+QString customerText(const FirmDetails& firm) {
+    const QString separator = QStringLiteral(", ");
+    return (QStringLiteral("Клиент ") + firm.name.trimmed() + separator + firm.address.trimmed() + separator +
+            firm.phone.trimmed() + separator + firm.contact.trimmed() + separator + firm.manager.trimmed())
+        .trimmed();
+}
+
+}  // namespace torvix::exchange

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace torvix::core {
+class ClientSettings;
+}
+
+namespace torvix::exchange {
+
+// The customer's own details as the settings window keeps them in
+// velmar.ini, sent with every order.
+struct FirmDetails {
+    QString name, address, phone, contact, manager;
+    std::int64_t representative = 0;  // the chosen representative's number; 0: none
+};
+
+// NameFirm, Address, Phone, Contacter and Manager; the representative's
+// number opens the text of TP, as the entries of the representatives' list do.
+FirmDetails firmDetailsOf(const core::ClientSettings& settings);
+
+// "Клиент " and the details, each trimmed, joined by ", ".
+QString customerText(const FirmDetails& firm);
+
+}  // namespace torvix::exchange
