@@ -23,3 +23,7 @@ target_include_directories(torvix_settings PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(torvix_settings
   PUBLIC torvix_core torvix_catalog Qt6::Core
   PRIVATE PkgConfig::SETTINGS_PUGIXML)
+
+add_library(torvix_settings_window STATIC form_params.cpp)
+set_target_properties(torvix_settings_window PROPERTIES AUTOMOC ON)
+target_link_libraries(torvix_settings_window PUBLIC torvix_settings Qt6::Widgets)
