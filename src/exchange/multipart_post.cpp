@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 
 namespace torvix::exchange {
@@ -34,9 +35,30 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* body)
     return size * count;
 }
 
-// The low-speed check counts whole seconds.
-long secondsOf(std::chrono::milliseconds timeout) {
-    return static_cast<long>(std::max<std::int64_t>(1, (timeout.count() + 999) / 1000));
+// A read time-out: the transfer ends when no byte went either way for the
+// whole time. libcurl's own low-speed check averages over seconds in which
+// the form went out, so a server that keeps still after it would not be caught.
+struct ReadWatch {
+    using Clock = std::chrono::steady_clock;
+
+    std::chrono::milliseconds timeout;
+    Clock::time_point lastMoved = Clock::now();
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
+    bool timedOut = false;
+};
+
+int watchTransfer(void* watchData, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto& watch = *static_cast<ReadWatch*>(watchData);
+    const ReadWatch::Clock::time_point now = ReadWatch::Clock::now();
+    if (received != watch.received || sent != watch.sent) {
+        watch.received = received;
+        watch.sent = sent;
+        watch.lastMoved = now;
+        return 0;
+    }
+    watch.timedOut = now - watch.lastMoved > watch.timeout;
+    return watch.timedOut ? 1 : 0;
 }
 
 }  // namespace
@@ -72,8 +94,10 @@ MultipartReply postMultipart(const MultipartRequest& request) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.readTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, secondsOf(request.readTimeout));
+    ReadWatch watch{request.readTimeout};
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
@@ -83,7 +107,9 @@ MultipartReply postMultipart(const MultipartRequest& request) {
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     reply.status = status > 0 ? status : -1;
-    if (result != CURLE_OK)
+    if (watch.timedOut)
+        reply.error = QStringLiteral("Read timed out after %1 ms").arg(request.readTimeout.count());
+    else if (result != CURLE_OK)
         reply.error = QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
     return reply;
 }
