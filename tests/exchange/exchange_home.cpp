@@ -1,6 +1,8 @@
 #include "exchange_home.h"
 
 #include <QDir>
+#include <chrono>
+#include <thread>
 
 #include "core/table_schemas.h"
 #include "core/win1251_codec.h"
@@ -93,12 +95,19 @@ void ExchangeFixture::startServer(supplier::ServerOptions options) {
     port_ = QString::fromStdString(running_->url("")).section(QLatin1Char(':'), -1).toInt();
 }
 
-QStringList ExchangeFixture::requestedPaths() const {
-    const std::lock_guard lock(logMutex_);
+QStringList ExchangeFixture::requestedPaths(int expected) const {
     QStringList paths;
-    for (const QString& line : serverLog_) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() > 3 && words[3] == QLatin1String("->")) paths << words[2];
+    for (int wait = 0; wait < 500; ++wait) {
+        paths.clear();
+        {
+            const std::lock_guard lock(logMutex_);
+            for (const QString& line : serverLog_) {
+                const QStringList words = line.split(QLatin1Char(' '));
+                if (words.size() > 3 && words[3] == QLatin1String("->")) paths << words[2];
+            }
+        }
+        if (paths.size() >= expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return paths;
 }

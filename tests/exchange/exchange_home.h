@@ -70,8 +70,10 @@ protected:
     void startServer(supplier::ServerOptions options = {});
     supplier::SupplierServer& server() { return running_->server(); }
     int serverPort() const { return port_; }
-    // The paths of the requests the server saw, in order.
-    QStringList requestedPaths() const;
+    // The paths of the requests the server answered, in order. The server
+    // notes a request after its answer went out, so this waits a little for
+    // the notes of `expected` requests.
+    QStringList requestedPaths(int expected = 0) const;
 
     // Switches a fault of the stand-in server on for the next answer.
     void switchFault(const std::string& mode) const;

@@ -89,7 +89,7 @@ TEST_F(SettlementsTest, ReadyAnswerReplacesTheCustomersRowsOfTheDaysItCovers) {
     EXPECT_TRUE(dm->vtSettlements.filtered());
     EXPECT_EQ(dm->vtSettlements.recordCount(), 4);
     EXPECT_EQ(dm->vtSettlements.fieldByName("ID").asInteger(), 2) << "the grid stands on the last row";
-    EXPECT_EQ(requestedPaths(), QStringList{QStringLiteral("/Torvix/getVzaimorasch.php")});
+    EXPECT_EQ(requestedPaths(1), QStringList{QStringLiteral("/Torvix/getVzaimorasch.php")});
 }
 
 TEST_F(SettlementsTest, NotReadyTwiceCountsDownTwoMinutesThenStores) {
@@ -108,7 +108,7 @@ TEST_F(SettlementsTest, NotReadyTwiceCountsDownTwoMinutesThenStores) {
         EXPECT_EQ(
             captions[i],
             QStringLiteral("Получение взаиморасчетов c 10.03.2026 15:30:00. Осталось %1 сек.").arg(120 - i));
-    EXPECT_EQ(requestedPaths().size(), 3);
+    EXPECT_EQ(requestedPaths(3).size(), 3);
     EXPECT_EQ(retrieval().caption(), QStringLiteral("Взаиморасчеты с 02.03.2026 10:00:00"));
     EXPECT_TRUE(retrieval().buttonEnabled());
     EXPECT_EQ(readSettlements(), demoStatements());
@@ -125,7 +125,7 @@ TEST_F(SettlementsTest, NotReadyAfterTheLastRetryGivesUp) {
     retrieval().start();
     tickUntilDone();
 
-    EXPECT_EQ(requestedPaths().size(), 3);
+    EXPECT_EQ(requestedPaths(3).size(), 3);
     EXPECT_EQ(retrieval().caption(), QStringLiteral("Не удалось получить взаиморасчеты !"));
     EXPECT_TRUE(retrieval().buttonEnabled());
     EXPECT_FALSE(retrieval().timerRunning());
@@ -137,7 +137,7 @@ TEST_F(SettlementsTest, TestModeAsksTheTestScript) {
     startServer();
     retrieval().setTestMode(true);
     retrieval().start();
-    EXPECT_EQ(requestedPaths(), QStringList{QStringLiteral("/Torvix/TST/getVzaimorasch.php")});
+    EXPECT_EQ(requestedPaths(1), QStringList{QStringLiteral("/Torvix/TST/getVzaimorasch.php")});
     EXPECT_EQ(readSettlements(), demoStatements());
 }
 
