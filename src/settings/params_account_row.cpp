@@ -3,6 +3,7 @@
 #include "settings/opened_table.h"
 #include "settings/params_logic.h"
 #include "settings/people_lists.h"
+#include "settings/settings_file.h"
 #include "settings/settings_row.h"
 
 namespace torvix::settings {
@@ -11,6 +12,7 @@ namespace torvix::settings {
 // customer context and what the boxes show.
 void ParamsLogic::takeOverAccountRow(std::int64_t accountId) {
     core::TdmVelmar& dm = services_.dm;
+    if (!settingsFileExists(dm)) return;
     OpenedTable settings(dm.vtSettings);
     const int row = findAccountRow(*settings, accountId);
     if (row == 0) return;

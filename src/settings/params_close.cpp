@@ -3,6 +3,7 @@
 #include "settings/params_logic.h"
 #include "settings/people_lists.h"
 #include "settings/representative.h"
+#include "settings/settings_file.h"
 #include "settings/settings_row.h"
 #include "storage/store_error.h"
 
@@ -32,6 +33,7 @@ void ParamsLogic::storeContacts() {
     const core::CustomerContext& customer = services_.dm.customer();
     const RowKey key{customer.idPok, customer.type, klientId_, customer.idPost, 0};
 
+    createSettingsFileIfMissing(services_.dm);
     OpenedTable settings(services_.dm.vtSettings);
     if (const int row = findRow(*settings, key); row > 0) {
         settings->setRecNo(row);

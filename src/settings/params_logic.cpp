@@ -8,6 +8,7 @@
 #include "settings/field_text.h"
 #include "settings/opened_table.h"
 #include "settings/people_lists.h"
+#include "settings/settings_file.h"
 #include "settings/settings_layout_upgrade.h"
 #include "settings/settings_row.h"
 #include "storage/store_error.h"
@@ -94,7 +95,8 @@ void ParamsLogic::FormShow() {
 
 void ParamsLogic::ReadKlnts(std::int64_t accountId) {
     guarded([&] {
-        form_.accounts = readAccountList(services_.dm.vtSettings);
+        form_.accounts = settingsFileExists(services_.dm) ? readAccountList(services_.dm.vtSettings)
+                                                          : std::vector<ListEntry>{};
         form_.accountIndex = -1;
         if (accountId <= 0) return;
         for (int i = 0; i < static_cast<int>(form_.accounts.size()); ++i)
@@ -145,7 +147,7 @@ void ParamsLogic::GetKlnt(std::int64_t accountId) {
             SpKlntTP();
         else
             callHook(services_.hooks.hideRepresentativeCustomers);
-        if (customer.idPost > 0) {
+        if (customer.idPost > 0 && settingsFileExists(dm)) {
             OpenedTable settings(dm.vtSettings);
             const int row = findSupplierRow(*settings, customer.idPost);
             if (row > 0) {
@@ -192,9 +194,12 @@ void ParamsLogic::Button2Click() {
 
 void ParamsLogic::SpKlntTP() {
     guarded([&] {
-        const core::CustomerContext& customer = services_.dm.customer();
-        callHook(services_.hooks.showRepresentativeCustomers,
-                 representativeCustomers(services_.dm.vtSettings, customer.idPost, customer.idPok));
+        core::TdmVelmar& dm = services_.dm;
+        const std::vector<ListEntry> customers =
+            settingsFileExists(dm)
+                ? representativeCustomers(dm.vtSettings, dm.customer().idPost, dm.customer().idPok)
+                : std::vector<ListEntry>{};
+        callHook(services_.hooks.showRepresentativeCustomers, customers);
     });
 }
 

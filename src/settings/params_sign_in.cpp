@@ -1,11 +1,10 @@
-#include <QFile>
 #include <cstdint>
 
 #include "core/data_module.h"
 #include "core/ports.h"
-#include "core/table_schemas.h"
 #include "settings/opened_table.h"
 #include "settings/params_logic.h"
+#include "settings/settings_file.h"
 #include "settings/settings_row.h"
 #include "settings/sign_in_reply.h"
 #include "storage/store_error.h"
@@ -44,17 +43,6 @@ SettingsRow supplierRow(const AccountRecord& a, const QString& password) {
     row.contacts.name0 = a.postName;
     row.kod = 0;
     return row;
-}
-
-// A program home without a settings table gets an empty one for its first account.
-void createSettingsTableIfMissing(const core::TdmVelmar& dm) {
-    const QString file = dm.paths().dataDirectory + QStringLiteral("Settings.d");
-    if (QFile::exists(file)) return;
-    storage::TStoreTable table;
-    table.setTableName(file.toStdString());
-    table.fieldDefs = core::schemas::settings();
-    table.setPassword(dm.deploy().settingsPassword.toStdString());
-    table.CreateTable();
 }
 
 }  // namespace
@@ -138,7 +126,7 @@ void ParamsLogic::useSignedInAccount(const AccountRecord& account, const QString
 void ParamsLogic::storeSignedInRows(const SignInReply& reply, const QString& typedPassword) {
     const AccountRecord& account = reply.account;
     const QString password = account.pswrd.isEmpty() ? typedPassword : account.pswrd;
-    createSettingsTableIfMissing(services_.dm);
+    createSettingsFileIfMissing(services_.dm);
     OpenedTable settings(services_.dm.vtSettings);
     storeRow(*settings, accountRow(account, password, 0));
     storeRow(*settings, supplierRow(account, password));

@@ -15,6 +15,7 @@ add_library(torvix_settings STATIC
   people_lists.cpp
   price_columns.cpp
   representative.cpp
+  settings_file.cpp
   settings_layout_upgrade.cpp
   settings_row.cpp
   sign_in_reply.cpp
