@@ -24,7 +24,7 @@ QString ServerClient::scriptUrl(const QString& path) const {
 }
 
 PostToServer ServerClient::poster() const {
-    return [this](const QString& url, const Form& form) { return post(url, form); };
+    return [this](const QString& url, const Form& form) { return QString::fromUtf8(post(url, form)); };
 }
 
 QByteArray ServerClient::post(const QString& url, const Form& form) const {

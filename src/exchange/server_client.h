@@ -16,10 +16,10 @@ class Dialogs;
 
 namespace torvix::exchange {
 
-// How the windows post a form to the order server: the reply's bytes,
-// trimmed; "*" when the server reported an error that has been shown; empty
-// when the connection failed (shown as well).
-using PostToServer = std::function<QByteArray(const QString& url, const Form& form)>;
+// How the windows post a form to the order server: the trimmed reply read
+// as UTF-8, as the server's XML answers are; "*" when the server reported an
+// error that has been shown; empty when the connection failed (shown as well).
+using PostToServer = std::function<QString(const QString& url, const Form& form)>;
 
 // The one way a form reaches the order server. Every request is its own
 // transfer; failures and the server's error texts are shown here, so the
@@ -29,11 +29,12 @@ public:
     ServerClient(core::DeploySettings deploy, core::ClientSettings settings, core::Dialogs& dialogs,
                  StepLog log);
 
-    // The address of a script of the order server ("/getUser.php").
+    // The address of a script of the order server ("/getUser.php"); with an
+    // empty path, the scripts' base with its scheme.
     QString scriptUrl(const QString& path) const;
-    // PostToServer: plain fields go as Windows-1251 text.
+    // PostToServer, the reply as bytes: plain fields go as Windows-1251 text.
     QByteArray post(const QString& url, const Form& form) const;
-    // The callable for the windows; it refers to this client.
+    // PostToServer for the windows; it refers to this client, which must outlive it.
     PostToServer poster() const;
 
     // How long an answer may keep still before the request fails.

@@ -214,6 +214,16 @@ TEST_F(CannedAnswerTest, AnswerIsTrimmedOfBlanksAndControlCharacters) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(CannedAnswerTest, WindowsGetTheAnswerReadAsUtf8) {
+    canned.answerWith(QStringLiteral("  <root><POK_NAME>ООО «Автомир»</POK_NAME></root>\n").toUtf8());
+    const PostToServer postToServer = poster->poster();
+    EXPECT_EQ(postToServer(poster->scriptUrl(QStringLiteral("/getUser.php")),
+                           {{QStringLiteral("KOD"), QStringLiteral("1001")}}),
+              QStringLiteral("<root><POK_NAME>ООО «Автомир»</POK_NAME></root>"));
+    EXPECT_EQ(canned.lastRequest().path, "/Torvix/getUser.php");
+    EXPECT_EQ(dialogs.texts(), QStringList()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(CannedAnswerTest, RequestCarriesTheHeadersAndTextPartsTheServerExpects) {
     setClientValue(QStringLiteral("Port"), QStringLiteral("80"));
     post("<document/>");
