@@ -11,6 +11,7 @@ add_library(torvix_exchange STATIC
   order_document.cpp
   order_reply.cpp
   order_submission.cpp
+  picked_customer.cpp
   reply_text.cpp
   server_address.cpp
   server_client.cpp

@@ -190,4 +190,14 @@ std::vector<OrderComment> ExchangeFixture::readOrderComments() const {
         });
 }
 
+void ExchangeFixture::writeSettingsRows(const std::vector<SettingsRow>& rows) const {
+    std::vector<std::vector<Value>> values;
+    for (const SettingsRow& r : rows)
+        values.push_back({Value{r.id}, Value{r.kod}, Value{r.tip}, Value{r.idPost}, Value{r.idTp},
+                          Value{r.idAccount}, text(r.account), text(r.login)});
+    writeTable(paths.dataDirectory + QStringLiteral("Settings.d"), core::schemas::settings(),
+               core::DeploySettings::defaults().settingsPassword,
+               "ID;KOD;TIP;ID_POSTAVSHIK;ID_TP;ID_ACCOUNT;ACCOUNT;LOGIN", values);
+}
+
 }  // namespace torvix::exchange::test

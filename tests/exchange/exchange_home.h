@@ -53,6 +53,17 @@ struct SettlementRow {
     bool operator==(const SettlementRow&) const = default;
 };
 
+// A customer's row of Settings.d.
+struct SettingsRow {
+    std::int64_t id = 0;
+    std::int64_t kod = 0;
+    std::int64_t tip = 2;
+    std::int64_t idPost = kSupplier;
+    std::int64_t idTp = 0;
+    std::int64_t idAccount = 0;
+    QString account, login;
+};
+
 struct OrderComment {
     std::int64_t idOrd = 0;
     std::int64_t dt = 0;
@@ -89,6 +100,7 @@ protected:
     void writeSettlements(const std::vector<SettlementRow>& rows) const;
     std::vector<SettlementRow> readSettlements() const;
     std::vector<OrderComment> readOrderComments() const;
+    void writeSettingsRows(const std::vector<SettingsRow>& rows) const;
 
     // The moment the server dates its statements from and the client stamps with.
     const QDateTime now{QDate(2026, 3, 10), QTime(15, 30)};

@@ -2,6 +2,7 @@
 
 #include "core/time_stamp.h"
 #include "core/win1251_codec.h"
+#include "exchange/picked_customer.h"
 #include "exchange/settlements_retrieval.h"
 #include "exchange_home.h"
 
@@ -146,23 +147,39 @@ TEST_F(SettlementsTest, RepresentativeAsksForThePickedCustomer) {
     dm->customer().type = 3;
     dm->customer().idPok = 6001;
     setClientValue(QStringLiteral("KlientId"), QStringLiteral("8001"));
+    writeSettingsRows({
+        {.id = 6102, .kod = 2101, .idTp = 6999, .idAccount = 8102, .account = QStringLiteral("К-2")},
+        {.id = 6101,
+         .kod = 2101,
+         .idTp = 6001,
+         .idAccount = 8101,
+         .account = QStringLiteral(" К-1 "),
+         .login = QStringLiteral("smirnov ")},
+    });
     retrieval().start();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не выбран клиент !")});
     EXPECT_TRUE(retrieval().buttonEnabled());
 
-    retrieval().setPickedCustomer(PickedCustomer{6101,
-                                                 {{QStringLiteral("ID_POST"), QString::number(kSupplier)},
-                                                  {QStringLiteral("ID_POK"), QStringLiteral("6101")},
-                                                  {QStringLiteral("ID_ACCOUNT"), QStringLiteral("8101")},
-                                                  {QStringLiteral("ACCOUNT"), QStringLiteral("К-1")},
-                                                  {QStringLiteral("LOGIN"), QStringLiteral("smirnov")},
-                                                  {QStringLiteral("ID_TP"), QStringLiteral("6001")}}});
-    showSettlementsPage(6101);
+    EXPECT_EQ(pickCustomer(*dm, 2102), std::nullopt);
+    const std::optional<PickedCustomer> picked = pickCustomer(*dm, 2101);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->number, 6101);
+    EXPECT_EQ(picked->form, (Form{{QStringLiteral("ID_POST"), QStringLiteral("7")},
+                                  {QStringLiteral("ID_POK"), QStringLiteral("6101")},
+                                  {QStringLiteral("ID_ACCOUNT"), QStringLiteral("8101")},
+                                  {QStringLiteral("ACCOUNT"), QStringLiteral("К-1")},
+                                  {QStringLiteral("LOGIN"), QStringLiteral("smirnov")},
+                                  {QStringLiteral("ID_TP"), QStringLiteral("6001")}}));
+    EXPECT_EQ(dm->vtSettlements.filter(), "ID_POST = 7 AND ID_POK = 6101");
+    EXPECT_FALSE(dm->vtSettings.active());
+
+    retrieval().setPickedCustomer(picked);
     retrieval().start();
     EXPECT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(readSettlements(),
               (std::vector<SettlementRow>{{5, stampAt(9, 12), 15, kSupplier, 6101, QString()}}));
     EXPECT_EQ(retrieval().caption(), QStringLiteral("Взаиморасчеты с 09.03.2026 12:00:00"));
+    EXPECT_EQ(dm->vtSettlements.recordCount(), 1);
 }
 
 TEST_F(SettlementsTest, WithoutAnAccountNothingIsAsked) {
