@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -40,6 +41,11 @@
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "core/win1251_codec.h"
+#include "exchange/order_submission.h"
+#include "exchange/server_client.h"
+#include "exchange/settlements_retrieval.h"
+#include "settings/form_params.h"
+#include "settings/price_columns.h"
 #include "storage/store_error.h"
 
 namespace torvix::catalog {
@@ -47,19 +53,9 @@ namespace {
 
 const QString kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
 const QString kCompanyName = QStringLiteral("ГК \"КВТ\"");
+// Timer1's tag while it counts the settlements' wait down.
+constexpr int kSettlementsTag = 77;
 constexpr int kSplitterMinimum = 101;
-
-// The font heights of the settings' three sizes.
-int cellPixelsFor(int fontSize) {
-    switch (fontSize) {
-        case 0:
-            return 11;
-        case 2:
-            return 16;
-        default:
-            return 14;
-    }
-}
 
 QString text(const std::string& bytes) {
     return core::win1251::toQString(bytes);
@@ -87,6 +83,7 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     buildToolBar();
     buildLayout();
     connectOrderCommands();
+    connectExchange();
 
     const core::DeploySettings& deploy = dm.deploy();
     ActionWeb->setText(QStringLiteral("Посетить сайт %1 в Интернет").arg(kCompanyName));
@@ -152,7 +149,7 @@ QWidget* TFormMain::buildCataloguePages() {
         layout->setSpacing(0);
         grid = new CatalogueGrid(page);
         grid->setCatalogueModel(model);
-        grid->setCellPixelSize(cellPixelsFor(services_.dm.settings().fontSize()));
+        grid->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
         status = new StatusLine(page);
         layout->addWidget(grid, 1);
         layout->addWidget(status);
@@ -238,7 +235,7 @@ QString TFormMain::cataloguePath() const {
 
 bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool resetAttributes) {
     const auto applyFontSize = [this] {
-        currentGrid_->setCellPixelSize(cellPixelsFor(services_.dm.settings().fontSize()));
+        currentGrid_->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
     };
     if (!QFileInfo::exists(path)) {
         services_.dialogs.information(QStringLiteral("Не удается найти файл '%1'.").arg(path));
@@ -248,6 +245,7 @@ bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool rese
     const bool outlet = currentGrid_ == DBGridEhPriceList2;
     storage::TStoreTable& dataset = outlet ? services_.dm.vtOutlet : services_.dm.vtREFPRODUCT;
     CatalogueModel* model = currentGrid_->catalogueModel();
+    const QHash<QString, QString> expressions = filterExpressions(currentGrid_);
     model->setDataset(nullptr);
     removeRecordFilter(dataset);
     if (resetAttributes) attributes_.reset();
@@ -264,25 +262,37 @@ bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool rese
     currentDataset_ = &dataset;
 
     model->setDataset(&dataset);
-    FilterHeader* header = currentGrid_->filterHeader();
+    bindCatalogueGrid(currentGrid_, expressions, sortAndFilter);
+    if (sortAndFilter) applyColumnFilters(FilterCaller::Grid);
+    applyFontSize();
+    return true;
+}
+
+QHash<QString, QString> TFormMain::filterExpressions(CatalogueGrid* grid) {
+    const CatalogueModel* model = grid->catalogueModel();
+    const FilterHeader* header = grid->filterHeader();
+    QHash<QString, QString> expressions;
+    for (int i = 0; i < header->count() && i < static_cast<int>(model->columns().size()); ++i)
+        expressions.insert(model->columns()[i].fieldName, header->expression(i));
+    return expressions;
+}
+
+void TFormMain::bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QString>& expressions,
+                                  bool sortedByName) {
+    CatalogueModel* model = grid->catalogueModel();
+    FilterHeader* header = grid->filterHeader();
+    model->setDataset(model->dataset());
     std::vector<bool> filterable;
     for (const auto& column : model->columns())
         filterable.push_back(column.fieldName != QLatin1String("CENA") &&
                              column.fieldName != QLatin1String("DTP") &&
                              column.fieldName != QLatin1String("OSTUS"));
-    const QStringList expressions = [&] {
-        QStringList kept;
-        for (int i = 0; i < header->count(); ++i) kept << header->expression(i);
-        return kept;
-    }();
     header->setColumns(static_cast<int>(model->columns().size()), filterable);
-    for (int i = 0; i < expressions.size(); ++i) header->setExpression(i, expressions[i]);
-    const int nameColumn = model->columnOfField(QStringLiteral("NAMEPRODUCT"));
-    header->setSortMarker(nameColumn, sortAndFilter ? SortMarker::Down : SortMarker::None);
-    currentGrid_->fitColumns();
-    if (sortAndFilter) applyColumnFilters(FilterCaller::Grid);
-    applyFontSize();
-    return true;
+    for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)
+        header->setExpression(i, expressions.value(model->columns()[i].fieldName));
+    if (sortedByName)
+        header->setSortMarker(model->columnOfField(QStringLiteral("NAMEPRODUCT")), SortMarker::Down);
+    grid->fitColumns();
 }
 
 void TFormMain::applyColumnFilters(FilterCaller caller) {
@@ -523,6 +533,8 @@ void TFormMain::onTimer() {
             plugins_.startupChecks();
         else
             settingsTableCheck();
+    } else if (timerTag_ == kSettlementsTag) {
+        settlementsTick();
     } else if (timerTag_ == 33) {
         Timer1.stop();
         if (plugins_.prepareCatalogue && plugins_.prepareCatalogue()) {
@@ -602,7 +614,10 @@ bool TFormMain::event(QEvent* event) {
         setStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
-    if (event->type() == QEvent::WindowActivate) testMode_ = services_.dm.settings().testMode();
+    if (event->type() == QEvent::WindowActivate) {
+        testMode_ = services_.dm.settings().testMode();
+        if (settlements_) settlements_->setTestMode(testMode_ >= 1);
+    }
     return QMainWindow::event(event);
 }
 

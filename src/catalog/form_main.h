@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -29,6 +30,17 @@ class QTableView;
 namespace torvix::orders {
 class TFormOrderDlg;
 }
+
+namespace torvix::exchange {
+class OrderSubmission;
+class ServerClient;
+class SettlementsRetrieval;
+}  // namespace torvix::exchange
+
+namespace torvix::settings {
+class TFormParams;
+struct MainWindowHooks;
+}  // namespace torvix::settings
 
 namespace torvix::core {
 class Clock;
@@ -237,8 +249,21 @@ private:
     void copyOrderFile();
     static QString removableMediaFolder();
 
+    // The settings window and the exchange (form_main_exchange.cpp).
+    void connectExchange();
+    settings::MainWindowHooks settingsHooks();
+    void sendOrder();
+    void representativeCustomerChosen(int index);
+    void followSettlements();
+    void settlementsTick();
+
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
+    // Binds a price list to its model's dataset: columns and filter cells
+    // (with the expressions given by field), the name's sort marker when sorted.
+    void bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QString>& expressions,
+                           bool sortedByName);
+    static QHash<QString, QString> filterExpressions(CatalogueGrid* grid);
     void openFilterWindow();
     void chooseCatalogue();
     void findInGrid();
@@ -286,6 +311,10 @@ private:
     QList<QPushButton*> orderButtons_;
     QPushButton* sendButton_ = nullptr;
     orders::TFormOrderDlg* orderDialog_ = nullptr;
+    settings::TFormParams* params_ = nullptr;
+    std::unique_ptr<exchange::ServerClient> serverClient_;
+    std::unique_ptr<exchange::OrderSubmission> submission_;
+    std::unique_ptr<exchange::SettlementsRetrieval> settlements_;
     int orderPageTag_ = 0;  // the order page the user chose last; 0 while a product is added
     bool orderFileErrorShown_ = false;
     QString orderPageFiles_[3];

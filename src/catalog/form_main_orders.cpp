@@ -140,8 +140,7 @@ OrderGrid* TFormMain::activeOrderGrid() const {
 void TFormMain::orderPageChanged(int page) {
     orderPageTag_ = page;
     if (page == 1 || page == 2) showCurrentOrder();
-    for (QPushButton* b : std::as_const(orderButtons_))
-        b->setEnabled((page == 1 || page == 2) && b != sendButton_);
+    for (QPushButton* b : std::as_const(orderButtons_)) b->setEnabled(page == 1 || page == 2);
 }
 
 void TFormMain::showCurrentOrder() {

@@ -23,6 +23,13 @@ void RXRunString::setLines(const QStringList& lines) {
     update();
 }
 
+void RXRunString::setTextPixelSize(int pixels) {
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+    setFixedHeight(pixels + 10);
+}
+
 void RXRunString::stop() {
     step_.stop();
     update();

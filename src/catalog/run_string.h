@@ -17,6 +17,8 @@ public:
     // Sets the lines and runs them; without lines the ticker is off.
     void setLines(const QStringList& lines);
     void stop();
+    // The text's size; the line is ten pixels taller than the text.
+    void setTextPixelSize(int pixels);
     bool isActive() const { return step_.isActive(); }
     const TickerPasses& passes() const { return passes_; }
     QString currentLine() const { return passes_.lines().value(0); }

@@ -221,8 +221,8 @@ TEST_F(MainWindowTest, OrderButtonsWorkOnOrderPagesOnly) {
     window->pgcOrders->setCurrentIndex(1);
     EXPECT_TRUE(findButton("Очистить")->isEnabled());
     EXPECT_TRUE(findButton("Черновики")->isEnabled());
-    EXPECT_FALSE(findButton("ОТПРАВИТЬ ЗАЯВКУ")->isEnabled());  // sending comes with the exchange
-    findButton("Черновики")->click();                           // the shop window is shown: no price list
+    EXPECT_TRUE(findButton("ОТПРАВИТЬ ЗАЯВКУ")->isEnabled());
+    findButton("Черновики")->click();  // the shop window is shown: no price list
     EXPECT_EQ(dialogs.texts(), QStringList{"Не выбран прайс !"});
 }
 
@@ -281,6 +281,13 @@ TEST_F(MainWindowTest, ASettingsTableThatArrivedTakesItsPlace) {
     EXPECT_EQ(checks, 1);
     dm.settings().setValue("CheckForUpdetes", {});
     QFile::remove(data + "Settings.keep");
+}
+
+TEST_F(MainWindowTest, SettlementsNeedAnAccount) {
+    window->PanelFilter->setCurrentIndex(TFormMain::SettlementsPage);
+    window->ButtonV->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"В настройках не задан код и пароль клиента !"});
+    EXPECT_TRUE(window->ButtonV->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheFilterWindowNeedsAPriceList) {

@@ -1,0 +1,158 @@
+// The main window's settings window and exchange with the order server:
+// "Параметры", "ОТПРАВИТЬ ЗАЯВКУ", the settlements' "Обновить" with its
+// countdown, and a representative's customer on the settlements page.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
+#include "catalog/form_main.h"
+#include "catalog/run_string.h"
+#include "core/data_module.h"
+#include "core/dataset_table_model.h"
+#include "core/log_writer.h"
+#include "core/ports.h"
+#include "exchange/order_submission.h"
+#include "exchange/picked_customer.h"
+#include "exchange/server_client.h"
+#include "exchange/settlements_retrieval.h"
+#include "settings/form_params.h"
+#include "settings/price_columns.h"
+
+namespace torvix::catalog {
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
+// Timer1's tag while it counts the settlements' wait down.
+constexpr int kSettlementsTag = 77;
+
+}  // namespace
+
+void TFormMain::connectExchange() {
+    core::TdmVelmar& dm = services_.dm;
+    const exchange::StepLog log(dm.settings(),
+                                core::LogWriter(dm.paths().logFile, services_.clock, &services_.dialogs));
+    serverClient_ =
+        std::make_unique<exchange::ServerClient>(dm.deploy(), dm.settings(), services_.dialogs, log);
+    submission_ = std::make_unique<exchange::OrderSubmission>(dm, *serverClient_, services_.dialogs,
+                                                              services_.clock, log);
+    settlements_ =
+        std::make_unique<exchange::SettlementsRetrieval>(dm, *serverClient_, services_.dialogs, log);
+    settlements_->statementsStored = [this] { showSettlements(); };
+
+    connect(sendButton_, &QPushButton::clicked, this, &TFormMain::sendOrder);
+    connect(ButtonV, &QPushButton::clicked, this, [this] {
+        settlements_->setTestMode(testMode_ >= 1);
+        settlements_->start();
+        followSettlements();
+    });
+    ButtonV->setEnabled(true);
+    connect(customerChoice, &QComboBox::currentIndexChanged, this, &TFormMain::representativeCustomerChosen);
+
+    params_ = new settings::TFormParams({dm, services_.dialogs, serverClient_->poster(),
+                                         serverClient_->scriptUrl({}), kApplicationTitle, settingsHooks()},
+                                        this);
+    connect(ActionParams, &QAction::triggered, this, [this] {
+        params_->exec();
+        for (CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
+        if (pgcOrders->currentIndex() == 1 || pgcOrders->currentIndex() == 2) showCurrentOrder();
+        loadCurrentOrderIndex();
+    });
+    commandAvailable(ActionParams);
+}
+
+settings::MainWindowHooks TFormMain::settingsHooks() {
+    settings::MainWindowHooks hooks;
+    hooks.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    hooks.setManagerLabel = [this](const QString& text) { managerLabel->setText(text); };
+    hooks.setRepresentativeLabel = [this](const QString& text) { representativeLabel->setText(text); };
+    hooks.showRepresentativeCustomers = [this](const std::vector<settings::ListEntry>& customers) {
+        const QSignalBlocker quiet(customerChoice);
+        customerChoice->clear();
+        for (const settings::ListEntry& customer : customers)
+            customerChoice->addItem(customer.text, QVariant::fromValue<qint64>(customer.value));
+        customerChoice->setCurrentIndex(-1);
+        customerChoice->setVisible(true);
+        customerChoice->setEnabled(true);
+        customerLabel->setVisible(true);
+        settlements_->setPickedCustomer(std::nullopt);
+    };
+    hooks.hideRepresentativeCustomers = [this] {
+        customerChoice->setVisible(false);
+        customerLabel->setVisible(false);
+        settlements_->setPickedCustomer(std::nullopt);
+    };
+    hooks.settlementsChanged = [this] {
+        if (PanelFilter->currentIndex() == SettlementsPage) showSettlements();
+    };
+    hooks.showUpdateMenuItem = [this](bool visible) { ActionCheckUpdates->setVisible(visible); };
+    hooks.columnsChanged = [this] {
+        for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2})
+            if (grid->catalogueModel()->dataset()) bindCatalogueGrid(grid, filterExpressions(grid), false);
+    };
+    hooks.applyFontSize = [this](int pixels) {
+        for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) grid->setCellPixelSize(pixels);
+        RXRunString1->setTextPixelSize(pixels);
+    };
+    hooks.usePhotoFolder = [this](const QString& folder) {
+        photos_.setDirectory(folder);
+        lastShownRecord_ = -1;
+        if (currentDataset_ && currentDataset_->active()) {
+            currentDataset_->first();
+            currentGrid_->followDataset();
+        }
+    };
+    hooks.saleTypeChanged = [this] {
+        for (CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
+    };
+    return hooks;
+}
+
+void TFormMain::sendOrder() {
+    changeCurrentOrder([this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::int64_t number = submission_->send(pgcOrders->currentIndex());
+        QApplication::restoreOverrideCursor();
+        return number != 0;
+    });
+}
+
+// A representative picked a customer of his on the settlements page: the
+// settlements are asked and shown for that customer.
+void TFormMain::representativeCustomerChosen(int index) {
+    if (index < 0) {
+        settlements_->setPickedCustomer(std::nullopt);
+        return;
+    }
+    try {
+        // Filters the settlements to the picked customer as well.
+        settlements_->setPickedCustomer(
+            exchange::pickCustomer(services_.dm, customerChoice->itemData(index).toLongLong()));
+    } catch (const std::runtime_error& e) {
+        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+    }
+    settlementsModel_->reload();
+}
+
+// The retrieval's outputs on the page, and Timer1 counting its wait.
+void TFormMain::followSettlements() {
+    ButtonV->setEnabled(settlements_->buttonEnabled());
+    if (!settlements_->caption().isEmpty()) settlementsCaption->setText(settlements_->caption());
+    if (settlements_->timerRunning()) {
+        timerTag_ = kSettlementsTag;
+        if (!Timer1.isActive()) Timer1.start(1000);
+    } else if (timerTag_ == kSettlementsTag) {
+        Timer1.stop();
+    }
+}
+
+void TFormMain::settlementsTick() {
+    settlements_->tick();
+    followSettlements();
+}
+
+}  // namespace torvix::catalog
