@@ -19,30 +19,12 @@
 #include "core/data_module.h"
 #include "core/ports.h"
 #include "demo_data.h"
+#include "window_bench_support.h"
 
 namespace torvix::bench {
 namespace {
 
 constexpr int kProducts = 100000;
-
-// Dialogs and shell that never block: nothing in these runs asks.
-class SilentDialogs : public core::Dialogs {
-public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    void error(const QString&) override {}
-    bool confirmYesNo(const QString&) override { return true; }
-    bool confirmOkCancel(const QString&) override { return true; }
-    std::optional<QString> confirmWithComment(const QString&, const QString&) override { return QString(); }
-};
-
-class NoShell : public core::Shell {
-public:
-    bool openUrl(const QString&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-};
 
 struct Program {
     const core::SystemClock clock;
@@ -128,11 +110,7 @@ void SwitchPricePages(benchmark::State& state) {
 }  // namespace
 
 void registerBenchmarks() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "main_window_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    startOffscreenApplication("main_window_bench");
     demoHome();
     benchmark::RegisterBenchmark("MainWindow/StartToGeneralPriceList", StartToGeneralPriceList)
         ->Unit(benchmark::kMillisecond)

@@ -14,6 +14,7 @@
 #include "core/time_stamp.h"
 #include "demo_data.h"
 #include "orders/archive_window.h"
+#include "window_bench_support.h"
 
 namespace torvix::bench {
 namespace {
@@ -22,18 +23,6 @@ constexpr int kLines = 20000;
 constexpr int kLinesPerOrder = 50;
 constexpr std::int64_t kSupplier = 1;
 constexpr std::int64_t kCustomer = 5;
-
-// Nothing in these runs asks or fails.
-class SilentDialogs : public core::Dialogs {
-public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    void error(const QString&) override {}
-    bool confirmYesNo(const QString&) override { return false; }
-    bool confirmOkCancel(const QString&) override { return false; }
-    std::optional<QString> confirmWithComment(const QString&, const QString&) override { return {}; }
-};
 
 // Four fifths of the lines are the customer's sent orders and drafts, the
 // rest another customer's: each order of fifty lines a minute apart.
@@ -122,11 +111,7 @@ void ShowOrder(benchmark::State& state) {
 }  // namespace
 
 void registerBenchmarks() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orders_archive_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    startOffscreenApplication("orders_archive_bench");
     home();
     benchmark::RegisterBenchmark("OrdersArchive/OpenOrdersList", OpenOrdersList)
         ->Unit(benchmark::kMillisecond);
