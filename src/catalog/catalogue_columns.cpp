@@ -37,31 +37,42 @@ QString unprefixed(const QString& fieldName) {
 
 ColumnSetup columnSetupFor(const QString& fieldName) {
     const QString name = unprefixed(fieldName);
+    const auto titled = [](const char* title, int widthChars = 0) {
+        ColumnSetup setup;
+        setup.title = QString::fromUtf8(title);
+        setup.widthChars = widthChars;
+        return setup;
+    };
     ColumnSetup s;
     if (name == QLatin1String("PRODUCTID")) {
-        s = {QStringLiteral("Код"), 8};
+        s = titled("Код", 8);
     } else if (name == QLatin1String("GOSTPRODUCT")) {
-        s = {QStringLiteral("Артикул"), 12};
+        s = titled("Артикул", 12);
     } else if (name == QLatin1String("NAMEPRODUCT")) {
-        s = {QStringLiteral("Наименование товара"), 55};
+        s = titled("Наименование товара", 55);
     } else if (name == QLatin1String("CENA")) {
-        s = {QStringLiteral("Цена"), 20, false, QStringLiteral("0.00")};
+        s = titled("Цена", 20);
+        s.displayFormat = QStringLiteral("0.00");
     } else if (name == QLatin1String("HAVEPRODUCT")) {
-        s = {QStringLiteral("Наличие"), 8, true};
+        s = titled("Наличие", 8);
+        s.centred = true;
     } else if (name == QLatin1String("VEIGHT")) {
-        s = {QStringLiteral("Вес"), 10, false, QStringLiteral("0.000")};
+        s = titled("Вес", 10);
+        s.displayFormat = QStringLiteral("0.000");
     } else if (name == QLatin1String("BAMOUNTPRODUCT")) {
-        s = {QStringLiteral("Кол-во в упаковке"), 8};
+        s = titled("Кол-во в упаковке", 8);
     } else if (name == QLatin1String("CANSPLITPRODUCT")) {
-        s = {QStringLiteral("Фасовка"), 8, true, {}, {QStringLiteral("Необяз"), QStringLiteral("Обязат")}};
+        s = titled("Фасовка", 8);
+        s.centred = true;
+        s.valueList = {QStringLiteral("Необяз"), QStringLiteral("Обязат")};
     } else if (name.contains(QLatin1String("NAMEGROUP"), Qt::CaseInsensitive)) {
-        s = {QStringLiteral("Товарная группа"), 25};
+        s = titled("Товарная группа", 25);
     } else if (name.contains(QLatin1String("NAMECOUNTRY"), Qt::CaseInsensitive)) {
-        s = {QStringLiteral("Производитель"), 11};
+        s = titled("Производитель", 11);
     } else if (name == QLatin1String("DTP")) {
-        s = {QStringLiteral("Дата поступления"), 12};
+        s = titled("Дата поступления", 12);
     } else if (name == QLatin1String("PRIMENYAEMOST")) {
-        s = {QStringLiteral("Применяемость")};
+        s = titled("Применяемость");
     } else {
         static const QStringList hidden = {"DELTAPRODUCT", "COUNTRYID", "OSTUS", "GROUPID",
                                            "BRANDID",      "CROSSID",   "OUTLET"};
