@@ -242,9 +242,15 @@ void TFormMain::buildToolBar() {
     serviceMenu->addAction(ActionPhotosFromCurrent);
     dropDown(QStringLiteral("Сервис"), serviceMenu);
 
+    // The button has a caption of its own ("Настройки"), so it follows the
+    // action rather than showing it.
     auto* settings = new QToolButton(toolBar);
-    settings->setDefaultAction(ActionParams);
     settings->setText(QStringLiteral("Настройки"));
+    settings->setStatusTip(ActionParams->statusTip());
+    settings->setEnabled(ActionParams->isEnabled());
+    connect(settings, &QToolButton::clicked, ActionParams, &QAction::trigger);
+    connect(ActionParams, &QAction::changed, settings,
+            [this, settings] { settings->setEnabled(ActionParams->isEnabled()); });
     toolBar->addWidget(settings);
 
     filterButton = new QToolButton(toolBar);
