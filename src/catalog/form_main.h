@@ -280,6 +280,9 @@ private:
     void openHelp();
     void showLabelsMessage();
 
+    // The order panel's height while the catalogue is shown.
+    static constexpr int kSplitterMinimum = 101;
+
     MainWindowServices services_;
     MainWindowPlugins plugins_;
     QStringList arguments_;
