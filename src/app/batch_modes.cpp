@@ -43,8 +43,7 @@ bool exportOrderTables(const QStringList& files, core::Dialogs& dialogs) {
     for (const QString& file : files) {
         const QString text = withExtension(file, QStringLiteral(".txt"));
         try {
-            table_files::exportText(file, text, '\t');
-            table_files::copyModificationTime(file, text);
+            table_files::exportTextDated(file, text, '\t');
         } catch (const std::exception&) {
             reportFailure(dialogs, file);
             allDone = false;
@@ -55,8 +54,7 @@ bool exportOrderTables(const QStringList& files, core::Dialogs& dialogs) {
 
 void importPrice(const QString& priceText, TdmVelmar& dm) {
     const QString catalogue = dm.currentCataloguePath();
-    table_files::importText(catalogue, priceText);
-    table_files::copyModificationTime(priceText, catalogue);
+    table_files::importTextDated(catalogue, priceText);
     // The new table is read once, for its compressed copy and its copy beside the text.
     const auto table = storage::files::readAll(catalogue.toStdString());
     if (!table) throw storage::StoreError("Error opening file " + catalogue.toStdString());
@@ -140,9 +138,7 @@ bool importOrder(const QString& text, core::Dialogs& dialogs) {
     const QString order = withExtension(text, QStringLiteral(".kvt"));
     try {
         if (!QFileInfo::exists(text)) throw storage::StoreError("Error opening file " + text.toStdString());
-        table_files::createEmptyOrderFile(order);
-        table_files::importText(order, text);
-        table_files::copyModificationTime(text, order);
+        table_files::makeOrderFileFromText(text, order);
     } catch (const std::exception&) {
         reportFailure(dialogs, text);
         return false;

@@ -45,12 +45,12 @@
 #include "storage/store_error.h"
 
 namespace torvix::catalog {
+
+const QString TFormMain::kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
+
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
 const QString kCompanyName = QStringLiteral("ГК \"КВТ\"");
-// Timer1's tag while it counts the settlements' wait down.
-constexpr int kSettlementsTag = 77;
 
 QString text(const std::string& bytes) {
     return core::win1251::toQString(bytes);

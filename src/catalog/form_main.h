@@ -133,9 +133,6 @@ public:
     void ordersChanged();
     std::int64_t currentProductCode() const;
     QString cataloguePath() const;
-    // "TESTMODE" as read at the last activation: 1 or more sends the
-    // server requests to their test paths.
-    int testMode() const { return testMode_; }
 
     // Controls named as the program's parts know them.
     QTabWidget* PanelFilter = nullptr;
@@ -282,6 +279,9 @@ private:
 
     // The order panel's height while the catalogue is shown.
     static constexpr int kSplitterMinimum = 101;
+    // Timer1's tag while it counts the settlements' wait down.
+    static constexpr int kSettlementsTag = 77;
+    static const QString kApplicationTitle;
 
     MainWindowServices services_;
     MainWindowPlugins plugins_;

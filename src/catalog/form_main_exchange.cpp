@@ -24,14 +24,6 @@
 #include "settings/price_columns.h"
 
 namespace torvix::catalog {
-namespace {
-
-const QString kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
-// Timer1's tag while it counts the settlements' wait down.
-constexpr int kSettlementsTag = 77;
-
-}  // namespace
-
 void TFormMain::connectExchange() {
     core::TdmVelmar& dm = services_.dm;
     const exchange::StepLog log(dm.settings(),

@@ -22,6 +22,7 @@
 #include "catalog/sort_marker.h"
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_files.h"
 #include "core/win1251_codec.h"
 #include "orders/archive_window.h"
 #include "orders/current_order_bulk.h"
@@ -32,7 +33,6 @@
 #include "orders/order_file_names.h"
 #include "orders/order_file_save.h"
 #include "orders/order_kind.h"
-#include "orders/order_text_files.h"
 #include "output/xls_writer.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
@@ -363,7 +363,7 @@ void TFormMain::importOrderText(const std::function<QString(const QString& text)
     if (text.isEmpty()) return;
     const QString file = orderFileFor(text);
     try {
-        orders::makeOrderFileFromText(text, file);
+        core::table_files::makeOrderFileFromText(text, file);
         openHandedOverFile(file);
     } catch (const std::runtime_error& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
@@ -380,7 +380,7 @@ void TFormMain::importCatalogueFromText() {
         table->close();
     }
     try {
-        orders::replaceCatalogueFromText(text, cataloguePath());
+        core::table_files::importTextDated(cataloguePath(), text);
     } catch (const std::runtime_error& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
     }
@@ -405,7 +405,7 @@ void TFormMain::exportOrderAsText() {
     if (QFileInfo::exists(target) && !services_.dialogs.confirmYesNo(orders::overwriteQuestion(target)))
         return;
     try {
-        orders::exportOrderFileAsText(source, target);
+        core::table_files::exportTextDated(source, target, '\t');
     } catch (const std::runtime_error&) {
         services_.dialogs.error(QStringLiteral("Ошибка конвертации или файл '%1' не найден.").arg(source));
     }

@@ -96,6 +96,21 @@ void compressFile(const QString& source, const QString& target) {
     storage::files::writeAtomically(target.toStdString(), compressed(readWhole(source)));
 }
 
+void importTextDated(const QString& tableFile, const QString& textFile, const QString& password) {
+    importText(tableFile, textFile, password);
+    copyModificationTime(textFile, tableFile);
+}
+
+void exportTextDated(const QString& tableFile, const QString& textFile, char separator) {
+    exportText(tableFile, textFile, separator);
+    copyModificationTime(tableFile, textFile);
+}
+
+void makeOrderFileFromText(const QString& textFile, const QString& orderFile) {
+    createEmptyOrderFile(orderFile);
+    importTextDated(orderFile, textFile);
+}
+
 bool hasField(const QString& tableFile, std::string_view fieldName) {
     std::optional<std::string> bytes = storage::files::readAll(tableFile.toStdString());
     if (!bytes) throw storage::StoreError("Error opening file " + tableFile.toStdString());

@@ -20,6 +20,13 @@ void importText(const QString& tableFile, const QString& textFile, const QString
 void exportText(const QString& tableFile, const QString& textFile, char separator,
                 const QString& password = {});
 
+// importText, then the table file takes the text file's modification time.
+void importTextDated(const QString& tableFile, const QString& textFile, const QString& password = {});
+// exportText, then the text file takes the table file's modification time.
+void exportTextDated(const QString& tableFile, const QString& textFile, char separator);
+// A new empty order file (createEmptyOrderFile) filled from the text, dated like it.
+void makeOrderFileFromText(const QString& textFile, const QString& orderFile);
+
 // Gives the target the source's modification time; a read-only target is
 // made writable for the moment. False when it cannot be done.
 bool copyModificationTime(const QString& source, const QString& target);

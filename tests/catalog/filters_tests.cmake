@@ -7,5 +7,5 @@ add_executable(catalog_filter_tests
   record_filter_test.cpp
   sort_marker_test.cpp
 )
-target_link_libraries(catalog_filter_tests PRIVATE torvix_catalog_filter_window GTest::gtest)
+target_link_libraries(catalog_filter_tests PRIVATE torvix_catalog_filter_window torvix_gui_test_main)
 gtest_discover_tests(catalog_filter_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS catalog ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -207,11 +207,3 @@ TEST_F(FilterWindow, ReopenedItShowsTheChoicesMadeBefore) {
 
 }  // namespace
 }  // namespace torvix::catalog
-
-// The window needs the application object; offscreen, no screen is needed.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

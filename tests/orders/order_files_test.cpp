@@ -14,7 +14,6 @@
 #include "orders/order_file_merge.h"
 #include "orders/order_file_names.h"
 #include "orders/order_file_save.h"
-#include "orders/order_text_files.h"
 #include "orders_test_home.h"
 #include "qt_files.h"
 #include "storage/store_table.h"
@@ -161,7 +160,7 @@ TEST_F(OrderFiles, AnOrderFileMadeFromTextReadsIntoTheOrder) {
                                                                                   "2\t103\t7\t2\t\r\n")));
     QFile(text).setFileTime(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime);
     const QString orderFile = freeOrderFileName(home.dataDirectory());
-    makeOrderFileFromText(text, orderFile);
+    core::table_files::makeOrderFileFromText(text, orderFile);
 
     EXPECT_EQ(QFileInfo(orderFile).lastModified(), QFileInfo(text).lastModified());
     EXPECT_EQ(readOrderFile(orderFile),
@@ -173,7 +172,7 @@ TEST_F(OrderFiles, AnOrderFileMadeFromTextReadsIntoTheOrder) {
         2);
 
     const QString exported = home.dataDirectory() + "back.txt";
-    exportOrderFileAsText(orderFile, exported);
+    core::table_files::exportTextDated(orderFile, exported, '\t');
     EXPECT_EQ(torvix::test::readBytes(exported).toStdString(),
               torvix::test::cp1251(
                   "N\tPRODUCTID\tAMOUNTORDER\tTIP\tKOMENT\r\n1\t101\t6\t0\tпервая\r\n2\t103\t7\t2\t\r\n"));
@@ -185,7 +184,7 @@ TEST_F(OrderFiles, ACatalogueTextReplacesTheCatalogue) {
     torvix::test::writeBytes(text,
                              QByteArray::fromStdString(torvix::test::cp1251("700\tA-1\t5\t\tГайка\r\n")));
     const QString catalogue = dm->currentCataloguePath();
-    replaceCatalogueFromText(text, catalogue);
+    core::table_files::importTextDated(catalogue, text);
     storage::TStoreTable table;
     table.setTableName(catalogue.toStdString());
     table.open();
