@@ -5,8 +5,10 @@ pkg_check_modules(EXCHANGE_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(EXCHANGE_PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 
 add_library(torvix_exchange STATIC
+  curl_transfer.cpp
   firm_details.cpp
   hex_utf8.cpp
+  http_transfer.cpp
   multipart_post.cpp
   order_document.cpp
   order_reply.cpp

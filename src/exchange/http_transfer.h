@@ -18,7 +18,7 @@ namespace torvix::exchange {
 struct TransferObserver {
     // The answer's stated size in bytes, -1 when it states none.
     std::function<void(std::int64_t expectedBytes)> begin;
-    // Bytes received so far (bytes sent while a form goes out).
+    // Bytes of the answer received so far.
     std::function<void(std::int64_t bytes)> progress;
     std::function<void()> end;
     // Asked while the transfer runs; true ends it at once (reply.aborted).
@@ -29,8 +29,8 @@ struct TransferOptions {
     std::chrono::milliseconds connectTimeout{10000};
     // Longest time the answer may keep still before the transfer fails.
     std::chrono::milliseconds readTimeout{30000};
-    QString userAgent;                        // empty: none sent
-    QString acceptLanguage;                   // empty: none sent
+    QString userAgent;                           // empty: none sent
+    QString acceptLanguage;                      // empty: none sent
     const TransferObserver* observer = nullptr;  // must outlive the call
 };
 
@@ -39,8 +39,8 @@ struct TransferReply {
     QByteArray body;
     std::optional<std::int64_t> contentLength;  // as the last response stated it
     QString location;                           // the last response's redirect location
-    std::optional<QString> error;  // the transfer's failure, an HTTP error status included
-    bool aborted = false;          // ended by abortRequested
+    std::optional<QString> error;               // the transfer's failure, an HTTP error status included
+    bool aborted = false;                       // ended by abortRequested
 };
 
 // HEAD: only the stated Content-Length and the status matter.

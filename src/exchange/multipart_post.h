@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <chrono>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "exchange/http_transfer.h"
 
 // One multipart form POST over libcurl, with the headers the order server
 // has always been sent, the answer collected in memory.
@@ -16,15 +16,12 @@ struct MultipartRequest {
     QString url;
     QString referer;
     std::vector<std::pair<std::string, std::string>> parts;  // name and bytes, sent as text parts
-    // Longest wait for the next bytes of the answer.
+    // Longest wait for the connection and for the next bytes of the answer.
     std::chrono::milliseconds readTimeout{10000};
+    const TransferObserver* observer = nullptr;  // must outlive the call
 };
 
-struct MultipartReply {
-    long status = -1;  // of the last response; -1 when none arrived
-    QByteArray body;
-    std::optional<QString> error;  // the transfer's failure, an HTTP error status included
-};
+using MultipartReply = TransferReply;
 
 MultipartReply postMultipart(const MultipartRequest& request);
 
