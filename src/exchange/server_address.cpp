@@ -27,6 +27,13 @@ QString scriptUrl(const core::DeploySettings& deploy, const QString& path) {
     return deploy.scheme + QStringLiteral("://") + serverBase(deploy) + path;
 }
 
+QString webUrl(const core::DeploySettings& deploy, const QString& path) {
+    QString host = deploy.webServerHost;
+    if (deploy.webServerPort > 0 && deploy.webServerPort != defaultPortOf(deploy.scheme))
+        host += QLatin1Char(':') + QString::number(deploy.webServerPort);
+    return deploy.scheme + QStringLiteral("://") + host + path;
+}
+
 QString withPortSetting(const QString& url, int port) {
     static const QString kPath = QStringLiteral("/Torvix/");
     const qsizetype at = url.indexOf(kPath);

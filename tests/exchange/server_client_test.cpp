@@ -48,6 +48,18 @@ TEST(ServerAddressTest, BaseCarriesTheDeploymentPortUnlessItIsTheSchemesOwn) {
     }
 }
 
+TEST(ServerAddressTest, WebAddressCarriesTheWebServersPortUnlessItIsTheSchemesOwn) {
+    core::DeploySettings deploy = core::DeploySettings::defaults();
+    deploy.scheme = QStringLiteral("http");
+    deploy.orderServerHost = QStringLiteral("orders.example");
+    deploy.webServerHost = QStringLiteral("www.example");
+    deploy.webServerPort = 80;
+    EXPECT_EQ(webUrl(deploy, QStringLiteral("/img/Torvix.exe")),
+              QStringLiteral("http://www.example/img/Torvix.exe"));
+    deploy.webServerPort = 8080;
+    EXPECT_EQ(webUrl(deploy, QStringLiteral("/catalog")), QStringLiteral("http://www.example:8080/catalog"));
+}
+
 TEST(ServerAddressTest, PortSettingGoesRightAfterTheHost) {
     const QString plain = QStringLiteral("http://orders.example/Torvix/getUser.php");
     const QString carried = QStringLiteral("http://orders.example:8765/Torvix/getUser.php");
