@@ -34,6 +34,7 @@ DeploySettings DeploySettings::defaults() {
     d.supplierLines[2] = QStringLiteral("Москва, ул. Складская, 12");
     d.supplierLines[3] = QStringLiteral("тел. (495) 555-01-23");
     d.supplierLines[4] = QStringLiteral("www.kvt-avto.ru");
+    d.printFooter = QStringLiteral("ГК \"КВТ\", тел. (495) 555-01-23");
     d.ordersPassword = QStringLiteral("wpkezmqtyrnxlb");
     d.settingsPassword = QStringLiteral("hcyvqmbzxorlutek");
     d.commentsPassword = QStringLiteral("mrlqzetvbnoakpsw");
@@ -55,6 +56,7 @@ DeploySettings DeploySettings::load(const QString& deployFile) {
     override(deploy, QStringLiteral("SupplierMail"), d.supplierMail);
     for (int i = 0; i < 5; ++i)
         override(deploy, QStringLiteral("SupplierLine%1").arg(i + 1), d.supplierLines[i]);
+    override(deploy, QStringLiteral("PrintFooter"), d.printFooter);
     override(deploy, QStringLiteral("OrdersPassword"), d.ordersPassword);
     override(deploy, QStringLiteral("SettingsPassword"), d.settingsPassword);
     override(deploy, QStringLiteral("CommentsPassword"), d.commentsPassword);

@@ -19,6 +19,7 @@ struct DeploySettings {
     QString webSite;       // the supplier's web site, as the browser opens it
     QString supplierMail;  // the supplier's mail address
     QString supplierLines[5];
+    QString printFooter;  // the supplier's name and telephone line under printed pages
     QString ordersPassword;
     QString settingsPassword;
     QString commentsPassword;
