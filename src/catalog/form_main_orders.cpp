@@ -24,6 +24,7 @@
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "core/win1251_codec.h"
+#include "exchange/order_hand_off.h"
 #include "orders/archive_window.h"
 #include "orders/current_order_bulk.h"
 #include "orders/current_order_commands.h"
@@ -126,10 +127,18 @@ void TFormMain::connectOrderCommands() {
     connect(ActionImportPrice, &QAction::triggered, this, &TFormMain::importCatalogueFromText);
     connect(ActionExportOrder, &QAction::triggered, this, &TFormMain::exportOrderAsText);
     connect(ActionCopyTo, &QAction::triggered, this, &TFormMain::copyOrderFile);
-    for (QAction* action :
-         {ActionAddProduct, ActionEditProduct, ActionDelProduct, ActionNewOrder, ActionShowOrder,
-          ActionCloseOrder, ActionOrdersList, ActionSaveOrderAs, ActionOpenOrder, ActionImportOrderFromTxt,
-          ActionImportOrder, ActionImportPrice, ActionExportOrder, ActionCopyTo})
+    connect(ActionSendTo, &QAction::triggered, this, [this] {
+        exchange::sendOrderByMail(services_.dm.settings(), services_.dm.deploy(), activeOrderFile(),
+                                  services_.dialogs, services_.shell);
+    });
+    connect(ActionSendToIShop, &QAction::triggered, this, [this] {
+        exchange::sendOrderToWebShop(services_.dm.deploy(), activeOrderFile(), services_.dialogs,
+                                     services_.shell);
+    });
+    for (QAction* action : {ActionAddProduct, ActionEditProduct, ActionDelProduct, ActionNewOrder,
+                            ActionShowOrder, ActionCloseOrder, ActionOrdersList, ActionSaveOrderAs,
+                            ActionOpenOrder, ActionImportOrderFromTxt, ActionImportOrder, ActionImportPrice,
+                            ActionExportOrder, ActionCopyTo, ActionSendTo, ActionSendToIShop})
         commandAvailable(action);
 }
 

@@ -11,6 +11,7 @@ add_library(torvix_exchange STATIC
   http_transfer.cpp
   multipart_post.cpp
   order_document.cpp
+  order_hand_off.cpp
   order_reply.cpp
   order_submission.cpp
   picked_customer.cpp

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/client_settings.h"
+#include "core/ports.h"
 
 namespace torvix::exchange {
 
@@ -17,6 +18,21 @@ FirmDetails firmDetailsOf(const core::ClientSettings& settings) {
     const QRegularExpressionMatch number = kLeadingNumber.match(settings.value(QStringLiteral("TP")));
     if (number.hasMatch()) firm.representative = number.captured(1).toLongLong();
     return firm;
+}
+
+bool firmDetailsComplete(const FirmDetails& firm, core::Dialogs& dialogs) {
+    const std::pair<const QString*, QString> required[] = {
+        {&firm.name, QStringLiteral("В параметрах не указано название вашей организации !")},
+        {&firm.contact, QStringLiteral("В параметрах не указано контактное лицо вашей организации !")},
+        {&firm.phone, QStringLiteral("В параметрах не указан телефон вашей организации !")},
+    };
+    for (const auto& [value, message] : required) {
+        if (value->trimmed().isEmpty()) {
+            dialogs.information(message);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString customerText(const FirmDetails& firm) {

@@ -5,7 +5,8 @@
 
 namespace torvix::core {
 class ClientSettings;
-}
+class Dialogs;
+}  // namespace torvix::core
 
 namespace torvix::exchange {
 
@@ -19,6 +20,10 @@ struct FirmDetails {
 // NameFirm, Address, Phone, Contacter and Manager; the representative's
 // number opens the text of TP, as the entries of the representatives' list do.
 FirmDetails firmDetailsOf(const core::ClientSettings& settings);
+
+// The firm name, the contact person and the phone, each trimmed, are
+// there; otherwise the first missing one is named in an information box.
+bool firmDetailsComplete(const FirmDetails& firm, core::Dialogs& dialogs);
 
 // "Клиент " and the details, each trimmed, joined by ", ".
 QString customerText(const FirmDetails& firm);

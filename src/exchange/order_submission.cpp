@@ -21,22 +21,6 @@ constexpr int kGeneralPage = 1;
 constexpr int kOutletPage = 2;
 constexpr int kRepresentative = 3;
 
-// With no account chosen, the server knows the customer only by these.
-bool firmDetailsComplete(const FirmDetails& firm, core::Dialogs& dialogs) {
-    const std::pair<const QString*, QString> required[] = {
-        {&firm.name, QStringLiteral("В параметрах не указано название вашей организации !")},
-        {&firm.contact, QStringLiteral("В параметрах не указано контактное лицо вашей организации !")},
-        {&firm.phone, QStringLiteral("В параметрах не указан телефон вашей организации !")},
-    };
-    for (const auto& [value, message] : required) {
-        if (value->trimmed().isEmpty()) {
-            dialogs.information(message);
-            return false;
-        }
-    }
-    return true;
-}
-
 void keepOrderComment(storage::TStoreTable& properties, std::int64_t orderId, std::int64_t sentAt,
                       const QString& comment) {
     const bool opened = !properties.active();
@@ -77,6 +61,7 @@ std::int64_t OrderSubmission::send(int orderPage) {
     const QString comment = typed->trimmed();
     const int accountId = dm_.settings().klientId();
     const FirmDetails firm = firmDetailsOf(dm_.settings());
+    // With no account chosen, the server knows the customer only by these.
     if (customer.idPok == 0 && accountId == 0 && !firmDetailsComplete(firm, dialogs_)) return 0;
 
     const Form form = {
