@@ -113,6 +113,8 @@ public:
     // The current view's dataset, or nullptr before a price page was shown.
     storage::TStoreTable* currentCatalogue() const { return currentDataset_; }
     CatalogueGrid* currentGrid() const { return currentGrid_; }
+    // The order line dialog, made with the window and reused for every line.
+    orders::TFormOrderDlg* orderDialog() const { return orderDialog_; }
     // The catalogue and the order files named on the command line; the
     // engine's error propagates (the start then ends with its message).
     void openStartFiles();
