@@ -1,0 +1,199 @@
+// Printing a grid: the pages of a PDF file, the columns a grid on screen
+// gives, and the preview's own PDF button.
+#include "output/grid_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "output/grid_view_print.h"
+#include "output/print_preview.h"
+#include "qt_files.h"
+#include "qt_printers.h"
+#include "test_ports.h"
+
+namespace torvix::output {
+namespace {
+
+// Rows of three columns; the middle one holds the text given.
+void fill(QStandardItemModel& model, int rows, const QString& middle) {
+    model.clear();
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Цена")});
+    for (int row = 0; row < rows; ++row)
+        model.appendRow({new QStandardItem(QString::number(row)), new QStandardItem(middle),
+                         new QStandardItem(QStringLiteral("12.50"))});
+}
+
+GridPrintJob jobFor(const QStandardItemModel& model) {
+    GridPrintJob job;
+    job.model = &model;
+    job.columns = {{0, 60}, {1, 300}, {2, 60}};
+    job.texts.title = QStringLiteral("Заказ 'Моя Заявка'");
+    job.texts.textAbove = {QStringLiteral("- Адрес: Самара")};
+    job.texts.footerRight = QStringLiteral("ГК \"КВТ\"");
+    return job;
+}
+
+int pdfPageCount(const QByteArray& pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    int count = 0;
+    for (auto match = page.globalMatch(QString::fromLatin1(pdf)); match.hasNext(); match.next()) ++count;
+    return count;
+}
+
+// The PDF is complete and has the pages laid out; every row is on one page.
+void expectPrinted(const QString& file, const std::vector<PrintedPage>& pages, int rows) {
+    const QByteArray pdf = test::readBytes(file);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
+    int next = 0;
+    for (const PrintedPage& page : pages) {
+        EXPECT_EQ(page.firstRow, next);
+        EXPECT_EQ(page.withTitle, next == 0);
+        next += page.rowCount;
+    }
+    EXPECT_EQ(next, rows);
+}
+
+class GridPrinting : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QStandardItemModel model;
+};
+
+TEST_F(GridPrinting, PrintsEveryRowOnceOnThePagesLaidOut) {
+    fill(model, 300, QStringLiteral("Фильтр масляный"));
+    model.item(5, 1)->setBackground(QColor(255, 200, 200));
+    model.item(6, 1)->setForeground(QColor(Qt::red));
+    const std::vector<PrintedPage> pages =
+        printToPdf(GridPrinter(jobFor(model)), path("grid.pdf"), gridPageLayout());
+    ASSERT_GT(pages.size(), 2u);
+    expectPrinted(path("grid.pdf"), pages, 300);
+}
+
+TEST_F(GridPrinting, AnEmptyGridStillPrintsItsTitlePage) {
+    fill(model, 0, {});
+    const std::vector<PrintedPage> pages =
+        printToPdf(GridPrinter(jobFor(model)), path("empty.pdf"), gridPageLayout());
+    ASSERT_EQ(pages.size(), 1u);
+    expectPrinted(path("empty.pdf"), pages, 0);
+}
+
+TEST_F(GridPrinting, RowsStretchToTheirWrappedTexts) {
+    fill(model, 200, QStringLiteral("Фильтр"));
+    const auto shortPages = printToPdf(GridPrinter(jobFor(model)), path("short.pdf"), gridPageLayout());
+    // Several lines in the name's column.
+    fill(model, 200,
+         QStringLiteral("Фильтр масляный для двигателей ВАЗ 2101-2107 и их модификаций ").repeated(4));
+    const auto longPages = printToPdf(GridPrinter(jobFor(model)), path("long.pdf"), gridPageLayout());
+    EXPECT_GE(longPages.size(), 2 * shortPages.size());
+    expectPrinted(path("long.pdf"), longPages, 200);
+}
+
+TEST_F(GridPrinting, LandscapePagesHoldFewerRows) {
+    fill(model, 300, QStringLiteral("Фильтр"));
+    QPageLayout landscape = gridPageLayout();
+    landscape.setOrientation(QPageLayout::Landscape);
+    EXPECT_GT(printToPdf(GridPrinter(jobFor(model)), path("landscape.pdf"), landscape).size(),
+              printToPdf(GridPrinter(jobFor(model)), path("portrait.pdf"), gridPageLayout()).size());
+}
+
+TEST_F(GridPrinting, AFileThatCannotBeWrittenGivesNoPages) {
+    fill(model, 3, {});
+    EXPECT_TRUE(printToPdf(GridPrinter(jobFor(model)), path("missing/grid.pdf"), gridPageLayout()).empty());
+    EXPECT_FALSE(QFile::exists(path("missing/grid.pdf")));
+}
+
+TEST(GridViewPrint, TakesTheShownColumnsInTheirOrderWithTheirWidths) {
+    QStandardItemModel model;
+    fill(model, 2, {});
+    QTableView view;
+    view.setModel(&model);
+    QFont font = view.font();
+    font.setPixelSize(16);
+    view.setFont(font);
+    view.setColumnWidth(0, 80);
+    view.setColumnWidth(2, 120);
+    view.setColumnHidden(1, true);
+    view.horizontalHeader()->moveSection(2, 0);
+
+    const GridPrintJob job = gridPrintJob(view, PrintTexts{});
+    EXPECT_EQ(job.model, &model);
+    ASSERT_EQ(job.columns.size(), 2u);
+    EXPECT_EQ(job.columns[0].modelColumn, 2);
+    EXPECT_EQ(job.columns[0].screenWidth, 120);
+    EXPECT_EQ(job.columns[1].modelColumn, 0);
+    EXPECT_EQ(job.columns[1].screenWidth, 80);
+    EXPECT_EQ(job.fontPoints, 12);
+}
+
+class PreviewPdf : public GridPrinting {
+protected:
+    PreviewPdf() { fill(model, 40, QStringLiteral("Фильтр")); }
+
+    SaveFileChooser answering(const QString& file) {
+        return [this, file](const QString& title, const QString& filter, const QString& proposed) {
+            asked << title << filter << proposed;
+            return file;
+        };
+    }
+
+    GridPrinter printer{jobFor(model)};
+    test::RecordingDialogs dialogs;
+    QStringList asked;
+};
+
+TEST_F(PreviewPdf, TheToolbarButtonSavesThePagesAsAPdfFile) {
+    GridPrintPreview preview(printer, answering(path("заказ")), dialogs);
+    QToolBar* toolBar = preview.findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_TRUE(toolBar->actions().contains(preview.savePdfAction()));
+    EXPECT_EQ(preview.savePdfAction()->text(), "Сохранить в PDF...");
+
+    preview.savePdfAction()->trigger();
+    EXPECT_EQ(asked, (QStringList{"Сохранить в PDF", "Файлы PDF (*.pdf)", "Заказ Моя Заявка.pdf"}));
+    const QByteArray pdf = test::readBytes(path("заказ.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GE(pdfPageCount(pdf), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PreviewPdf, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
+    test::writeBytes(path("old.pdf"), "old");
+    GridPrintPreview preview(printer, answering(path("old.pdf")), dialogs);
+    preview.savePdfAction()->trigger();
+    EXPECT_EQ(
+        dialogs.texts(),
+        QStringList{
+            QStringLiteral("Файл с именем '%1' уже существует. Хотите заменить его ?").arg(path("old.pdf"))});
+    EXPECT_EQ(test::readBytes(path("old.pdf")), "old");
+
+    dialogs.answers = {true};
+    preview.savePdfAction()->trigger();
+    EXPECT_TRUE(test::readBytes(path("old.pdf")).startsWith("%PDF-"));
+}
+
+TEST_F(PreviewPdf, CancellingOrAnUnwritableFileWritesNothing) {
+    GridPrintPreview cancelled(printer, answering(QString()), dialogs);
+    cancelled.savePdfAction()->trigger();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    GridPrintPreview unwritable(printer, answering(path("missing/x.pdf")), dialogs);
+    unwritable.savePdfAction()->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Не удается записать файл '%1'.").arg(path("missing/x.pdf"))});
+}
+
+}  // namespace
+}  // namespace torvix::output
