@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "exchange/change_file.h"
+
+namespace torvix::storage {
+class TStoreTable;
+}
+
+namespace torvix::exchange {
+
+struct MergeCounts {
+    int changed = 0;
+    int inserted = 0;
+    int withdrawn = 0;
+    int commentsChanged = 0;
+    int commentsInserted = 0;
+    int commentsDeleted = 0;
+};
+
+// Merges change lines into the open catalogue (product.d) and comments
+// (Comments.d) tables, in memory; the caller saves them. Products are looked
+// up by PRODUCTID in a view sorted on it, so lines in any order and repeated
+// lines apply as they come, and a product inserted by one line is found by
+// the next. A product whose sixteen values all equal the line's is not
+// touched, so a file of unchanged lines leaves both tables without changes.
+// Both tables' views are left sorted by PRODUCTID, unfiltered.
+// lineDone(n) is called after each line with the number of lines done.
+MergeCounts mergeChangeLines(storage::TStoreTable& catalogue, storage::TStoreTable& comments,
+                             const std::vector<ChangeLine>& lines,
+                             const std::function<void(int done)>& lineDone);
+
+}  // namespace torvix::exchange

@@ -1,0 +1,20 @@
+# Included from CMakeLists.txt: the catalogue renewal — the XML tree, the
+# change file and its merge, the customer's news, the promotion files, the
+# server's archive, the OUTLET layout of an older catalogue — and its window.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(RENEWAL_ZIP REQUIRED IMPORTED_TARGET libzip)
+
+target_sources(torvix_exchange PRIVATE
+  catalogue_merge.cpp
+  catalogue_preparation.cpp
+  catalogue_renewal.cpp
+  change_file.cpp
+  customer_news.cpp
+  price_renewal.cpp
+  promotion_files.cpp
+  server_archive.cpp
+  text_lines.cpp
+  xml_tokens.cpp
+  xml_tree.cpp
+)
+target_link_libraries(torvix_exchange PRIVATE PkgConfig::RENEWAL_ZIP)
