@@ -2,13 +2,21 @@
 # promotion files, the server's archive and the renewal against the stand-in
 # server; the renewal window offscreen.
 pkg_check_modules(RENEWAL_TEST_ZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(RENEWAL_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_executable(renewal_tests
+  canned_server.cpp
   change_merge_test.cpp
+  customer_news_test.cpp
+  exchange_home.cpp
+  price_renewal_test.cpp
+  promotion_and_preparation_test.cpp
   renewal_home.cpp
   xml_tree_test.cpp
 )
 target_link_libraries(renewal_tests PRIVATE
   torvix_exchange torvix_supplier_test_support torvix_test_support
-  PkgConfig::RENEWAL_TEST_ZIP GTest::gtest_main)
+  PkgConfig::RENEWAL_TEST_ZIP PkgConfig::RENEWAL_TEST_HTTPLIB GTest::gtest_main)
+# The cases name only the fields they set, in designated initializers.
+target_compile_options(renewal_tests PRIVATE -Wno-missing-field-initializers)
 gtest_discover_tests(renewal_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS exchange)
