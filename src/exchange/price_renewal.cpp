@@ -62,7 +62,6 @@ TransferObserver PriceRenewal::progressObserver(QElapsedTimer& started) {
             display_.progressMaximum(expected > 0 ? static_cast<int>(expected) : kUnknownSize);
     };
     observer.progress = [this, &started](std::int64_t bytes) {
-        if (display_.processEvents) display_.processEvents();
         if (aborted_) return;
         const double seconds = static_cast<double>(started.elapsed()) / 1000.0;
         if (seconds > 0 && display_.smallStatus)
@@ -72,7 +71,12 @@ TransferObserver PriceRenewal::progressObserver(QElapsedTimer& started) {
     observer.end = [this] {
         if (display_.progressPosition) display_.progressPosition(0);
     };
-    observer.abortRequested = [this] { return aborted_; };
+    // Asked at every step of the transfer, also while the server keeps still:
+    // the window repaints and "Прервать" can be pressed.
+    observer.abortRequested = [this] {
+        if (display_.processEvents) display_.processEvents();
+        return aborted_;
+    };
     return observer;
 }
 

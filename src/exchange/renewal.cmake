@@ -18,3 +18,9 @@ target_sources(torvix_exchange PRIVATE
   xml_tree.cpp
 )
 target_link_libraries(torvix_exchange PRIVATE PkgConfig::RENEWAL_ZIP)
+
+# The renewal window "Torvix 2.0.5" over the logic above.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_library(torvix_renewal_window STATIC renewal_window.cpp)
+set_target_properties(torvix_renewal_window PROPERTIES AUTOMOC ON)
+target_link_libraries(torvix_renewal_window PUBLIC torvix_exchange Qt6::Widgets)

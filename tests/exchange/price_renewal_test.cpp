@@ -8,12 +8,10 @@
 #include <algorithm>
 
 #include "canned_server.h"
-#include "core/table_schemas.h"
 #include "core/win1251_codec.h"
 #include "exchange/server_archive.h"
-#include "exchange_home.h"
 #include "qt_files.h"
-#include "renewal_home.h"
+#include "renewal_fixture.h"
 #include "storage/store_table.h"
 
 namespace torvix::exchange::test {
@@ -46,71 +44,7 @@ QByteArray zipOf(const std::vector<Member>& members) {
     return torvix::test::readBytes(QString::fromStdString(path));
 }
 
-class PriceRenewalTest : public ExchangeFixture {
-protected:
-    PriceRenewalTest() {
-        writeCatalogue(dataFile("product.d"), {productOf(product(101, "10")), productOf(product(104, "40"))});
-        writeComments(dataFile("Comments.d"),
-                      {{101, QStringLiteral("старое")}, {104, QStringLiteral("снимается")}});
-        writeSettingsRows({{.id = kCustomer, .kod = 1001, .tip = 2, .idAccount = kAccount}});
-        storage::TStoreTable managers;
-        managers.fieldDefs = core::schemas::managers();
-        managers.setPassword(core::DeploySettings::defaults().managersPassword.toStdString());
-        managers.open();
-        managers.append();
-        managers.SetFields("ID;NAME;TIP;MAIL;TELEFON",
-                           {Value{std::int64_t{1}}, Value{std::string("Old")}, Value{std::int64_t{1}},
-                            Value{std::string("old@x")}, Value{std::string("1")}});
-        managers.post();
-        managers.SaveToFile(dataFile("Mngr.d").toStdString());
-        writeChanges({product(101, "11.5"), product(105, "50"), withdrawnFields(104)});
-    }
-
-    QString dataFile(const char* name) const { return paths.dataDirectory + QLatin1String(name); }
-
-    static QStringList product(std::int64_t id, const char* price) {
-        return productFields(id, QStringLiteral("Товар %1").arg(id), QLatin1String(price));
-    }
-
-    void writeChanges(const QList<QStringList>& lines) const {
-        QByteArray text;
-        for (const QStringList& fields : lines) text += lineText(fields) + "\n";
-        torvix::test::writeBytes(supplierDirectory.filePath(QStringLiteral("changes.txt")), text);
-    }
-
-    // The data module anew, its deployment naming this order server, and the
-    // demo customer chosen.
-    void useOrderServer(int port) {
-        torvix::test::writeBytes(paths.deployFile,
-                                 QStringLiteral("[Deploy]\nOrderServerHost=127.0.0.1\nOrderServerPort=%1\n"
-                                                "WebServerHost=127.0.0.1\nWebServerPort=%1\n")
-                                     .arg(port)
-                                     .toUtf8());
-        dm = std::make_unique<core::TdmVelmar>(paths, clock);
-        core::CustomerContext& customer = dm->customer();
-        customer.idPost = kSupplier;
-        customer.idPok = kCustomer;
-        customer.type = 2;
-        customer.login = QStringLiteral("avtomir ");
-        customer.account = QStringLiteral(" АВТОМИР-01");
-        customer.name = QStringLiteral("ООО «Автомир» ");
-        renewal = std::make_unique<PriceRenewal>(
-            *dm, dialogs, StepLog(dm->settings(), core::LogWriter(paths.logFile, clock, &dialogs)));
-    }
-
-    void startStandIn() {
-        startServer();
-        useOrderServer(serverPort());
-    }
-
-    QString setting(const char* key) const { return dm->settings().value(QLatin1String(key)); }
-
-    QString logText() const {
-        return core::win1251::toQString(torvix::test::readBytes(paths.logFile).toStdString());
-    }
-
-    std::unique_ptr<PriceRenewal> renewal;
-};
+class PriceRenewalTest : public RenewalFixture {};
 
 TEST_F(PriceRenewalTest, RenewalMergesTheChangesAndStoresTheNews) {
     startStandIn();

@@ -11,6 +11,7 @@ add_executable(renewal_tests
   exchange_home.cpp
   price_renewal_test.cpp
   promotion_and_preparation_test.cpp
+  renewal_fixture.cpp
   renewal_home.cpp
   xml_tree_test.cpp
 )
@@ -20,3 +21,15 @@ target_link_libraries(renewal_tests PRIVATE
 # The cases name only the fields they set, in designated initializers.
 target_compile_options(renewal_tests PRIVATE -Wno-missing-field-initializers)
 gtest_discover_tests(renewal_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS exchange)
+
+add_executable(renewal_window_tests
+  exchange_home.cpp
+  renewal_fixture.cpp
+  renewal_home.cpp
+  renewal_window_test.cpp
+)
+target_link_libraries(renewal_window_tests PRIVATE
+  torvix_renewal_window torvix_supplier_test_support torvix_test_support torvix_gui_test_main)
+target_compile_options(renewal_window_tests PRIVATE -Wno-missing-field-initializers)
+gtest_discover_tests(renewal_window_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES LABELS exchange ENVIRONMENT QT_QPA_PLATFORM=offscreen)
