@@ -1,0 +1,31 @@
+#include "exchange/photo_refresh.h"
+
+#include "core/ports.h"
+#include "exchange/photo_files.h"
+
+namespace torvix::exchange {
+
+PhotoRefresh::PhotoRefresh(QString photoDirectory, std::function<QString(std::int64_t code)> photoUrlOf,
+                           TransferOptions options, const core::Clock& clock)
+    : directory_(std::move(photoDirectory)),
+      photoUrlOf_(std::move(photoUrlOf)),
+      options_(std::move(options)),
+      clock_(clock) {}
+
+PhotoOutcome PhotoRefresh::refresh(const PhotoEntry& entry) const {
+    const QString photo = photoFile(directory_, entry.product);
+    const std::int64_t localSize = localFileSize(photo);
+    if (localSize == entry.expectedSize) return PhotoOutcome::MatchesCatalogue;
+
+    const QString url = withCacheBuster(photoUrlOf_(entry.product), clock_.now().time());
+    const TransferReply probe = headRequest(url, options_);
+    if (probe.error || !probe.contentLength) return PhotoOutcome::NotOnServer;
+    if (localSize >= 1 && localSize == *probe.contentLength) return PhotoOutcome::MatchesServer;
+
+    const TransferReply reply = getRequest(url, options_);
+    if (reply.error || reply.aborted) return PhotoOutcome::NotFetched;
+    const QString temporary = backgroundPhotoTemporaryFile(directory_, entry.product);
+    return installPhoto(reply.body, temporary, photo) ? PhotoOutcome::Fetched : PhotoOutcome::NotFetched;
+}
+
+}  // namespace torvix::exchange
