@@ -135,6 +135,8 @@ public:
     void ordersChanged();
     std::int64_t currentProductCode() const;
     QString cataloguePath() const;
+    // The order grid of the active order page (the general one on any page but "Заявка OUTLET").
+    OrderGrid* activeOrderGrid() const;
 
     // Controls named as the program's parts know them.
     QTabWidget* PanelFilter = nullptr;
@@ -223,7 +225,6 @@ private:
 
     // The order panel and its commands (form_main_orders.cpp).
     void connectOrderCommands();
-    OrderGrid* activeOrderGrid() const;
     void orderPageChanged(int page);
     void followCataloguePage();
     void afterLineWritten();
