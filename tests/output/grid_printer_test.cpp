@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@
 
 #include "output/grid_view_print.h"
 #include "output/print_preview.h"
+#include "pdf_pages.h"
 #include "qt_files.h"
 #include "qt_printers.h"
 #include "test_ports.h"
@@ -42,19 +42,9 @@ GridPrintJob jobFor(const QStandardItemModel& model) {
     return job;
 }
 
-int pdfPageCount(const QByteArray& pdf) {
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    int count = 0;
-    for (auto match = page.globalMatch(QString::fromLatin1(pdf)); match.hasNext(); match.next()) ++count;
-    return count;
-}
-
 // The PDF is complete and has the pages laid out; every row is on one page.
 void expectPrinted(const QString& file, const std::vector<PrintedPage>& pages, int rows) {
-    const QByteArray pdf = test::readBytes(file);
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-    EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
+    EXPECT_TRUE(test::isPdfWithPages(torvix::test::readBytes(file), static_cast<int>(pages.size())));
     int next = 0;
     for (const PrintedPage& page : pages) {
         EXPECT_EQ(page.firstRow, next);
@@ -150,7 +140,7 @@ protected:
     }
 
     GridPrinter printer{jobFor(model)};
-    test::RecordingDialogs dialogs;
+    torvix::test::RecordingDialogs dialogs;
     QStringList asked;
 };
 
@@ -163,25 +153,23 @@ TEST_F(PreviewPdf, TheToolbarButtonSavesThePagesAsAPdfFile) {
 
     preview.savePdfAction()->trigger();
     EXPECT_EQ(asked, (QStringList{"Сохранить в PDF", "Файлы PDF (*.pdf)", "Заказ Моя Заявка.pdf"}));
-    const QByteArray pdf = test::readBytes(path("заказ.pdf"));
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_GE(pdfPageCount(pdf), 1);
+    EXPECT_TRUE(test::isPdfWithPages(torvix::test::readBytes(path("заказ.pdf")), 1));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(PreviewPdf, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
-    test::writeBytes(path("old.pdf"), "old");
+    torvix::test::writeBytes(path("old.pdf"), "old");
     GridPrintPreview preview(printer, answering(path("old.pdf")), dialogs);
     preview.savePdfAction()->trigger();
     EXPECT_EQ(
         dialogs.texts(),
         QStringList{
             QStringLiteral("Файл с именем '%1' уже существует. Хотите заменить его ?").arg(path("old.pdf"))});
-    EXPECT_EQ(test::readBytes(path("old.pdf")), "old");
+    EXPECT_EQ(torvix::test::readBytes(path("old.pdf")), "old");
 
     dialogs.answers = {true};
     preview.savePdfAction()->trigger();
-    EXPECT_TRUE(test::readBytes(path("old.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(torvix::test::readBytes(path("old.pdf")).startsWith("%PDF-"));
 }
 
 TEST_F(PreviewPdf, CancellingOrAnUnwritableFileWritesNothing) {
