@@ -33,3 +33,10 @@ target_link_libraries(renewal_window_tests PRIVATE
 target_compile_options(renewal_window_tests PRIVATE -Wno-missing-field-initializers)
 gtest_discover_tests(renewal_window_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES LABELS exchange ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The renewal in the main window, on the demo data.
+add_executable(main_window_renewal_tests main_window_renewal_test.cpp)
+target_link_libraries(main_window_renewal_tests PRIVATE
+  torvix_main_window torvix_demo_data torvix_supplier_test_support torvix_test_support torvix_gui_test_main)
+gtest_discover_tests(main_window_renewal_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES LABELS exchange ENVIRONMENT QT_QPA_PLATFORM=offscreen)
