@@ -75,6 +75,9 @@ public:
     static constexpr int kProgramOpening = 888;
 
     DownloadSession(DownloadServices services, DownloadHooks hooks);
+    // The transfers hold on to this session's observer.
+    DownloadSession(const DownloadSession&) = delete;
+    DownloadSession& operator=(const DownloadSession&) = delete;
 
     // The mode (set by the opener, then the pressed button's tag).
     int Tag = 0;

@@ -1,0 +1,169 @@
+#include "catalog/main_window_downloads.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "catalog/catalogue_grid.h"
+#include "catalog/run_string.h"
+#include "catalog/status_line.h"
+#include "core/data_module.h"
+#include "core/ports.h"
+#include "exchange/background_thread.h"
+#include "exchange/download_client.h"
+#include "exchange/form_download.h"
+#include "exchange/photo_files.h"
+#include "exchange/server_address.h"
+
+namespace torvix::catalog {
+namespace {
+
+const QString kBackgroundPhotos = QStringLiteral("Фоновая загрузка всех фотографий");
+
+bool onPricePage(const TFormMain& window) {
+    const int page = window.PanelFilter->currentIndex();
+    return page == TFormMain::GeneralPrice || page == TFormMain::OutletPrice;
+}
+
+}  // namespace
+
+MainWindowDownloads::MainWindowDownloads(TFormMain& window, MainWindowServices services,
+                                         std::function<void()> prepareCatalogue)
+    : window_(window),
+      services_(services),
+      prepareCatalogue_(std::move(prepareCatalogue)),
+      programFile_(QCoreApplication::applicationFilePath()) {
+    window_.plugins().downloadPhoto = [this](std::int64_t code) {
+        openDownloadWindow(exchange::DownloadSession::kPhotoOpening, code);
+    };
+    window_.plugins().startupChecks = [this] { CheckPrice(); };
+    QObject::connect(window_.ActionDownload, &QAction::triggered, &window_,
+                     [this] { openDownloadWindow(exchange::DownloadSession::kAllPhotos, 0); });
+    // Off a price page the action itself tells the user to choose one.
+    QObject::connect(window_.ActionPhotosFromCurrent, &QAction::triggered, &window_, [this] {
+        if (onPricePage(window_))
+            openDownloadWindow(exchange::DownloadSession::kAllPhotosOpening, window_.currentProductCode());
+    });
+    QObject::connect(window_.ActionBackgroundPhotos, &QAction::triggered, &window_, [this] { N12Click(); });
+    for (QAction* action :
+         {window_.ActionDownload, window_.ActionPhotosFromCurrent, window_.ActionBackgroundPhotos})
+        window_.commandAvailable(action);
+}
+
+MainWindowDownloads::~MainWindowDownloads() = default;
+
+void MainWindowDownloads::openDownloadWindow(int mode, std::int64_t product) {
+    exchange::TFormDownload form({services_.dm, services_.dialogs, services_.shell, services_.clock},
+                                 downloadHooks(), &window_);
+    form.session().Tag = mode;
+    form.session().productNumber = product;
+    form.exec();
+}
+
+exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
+    exchange::DownloadHooks hooks;
+    hooks.closeCatalogue = [this] {
+        catalogueShown_ = window_.ActionViewPrice->isChecked();
+        window_.ActionViewPrice->setChecked(false);
+    };
+    hooks.catalogueUnpacked = [this] {
+        const QDateTime changed = QFileInfo(services_.dm.currentCataloguePath()).lastModified();
+        window_.setWindowTitle(QStringLiteral("%1 - %2 - %3")
+                                   .arg(QApplication::applicationDisplayName(), services_.dm.customer().name,
+                                        QLocale::system().toString(changed, QLocale::ShortFormat)));
+    };
+    hooks.prepareCatalogue = prepareCatalogue_;
+    hooks.reopenCatalogue = [this] {
+        if (window_.currentCatalogue()) window_.openCatalogue(window_.cataloguePath(), true, false);
+        window_.ActionViewPrice->setChecked(catalogueShown_);
+    };
+    hooks.closeComments = [this] { services_.dm.vtComments.close(); };
+    hooks.endApplication = [this] {
+        window_.RXRunString1->stop();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    };
+    hooks.photosFromCurrent = [this] {
+        storage::TStoreTable* catalogue = window_.currentCatalogue();
+        if (!catalogue || !catalogue->active()) return exchange::PhotoWorkList{};
+        return exchange::photoWorkList(*catalogue, std::max(catalogue->recNo() - 1, 0));
+    };
+    hooks.currentProduct = [this] { return window_.currentProductCode(); };
+    return hooks;
+}
+
+void MainWindowDownloads::CheckPrice() {
+    exchange::TMyThreadHooks hooks;
+    hooks.offerUpdate = [this] {
+        if (services_.dialogs.confirmYesNo(QStringLiteral("Доступно обновление программы. Обновить ?")))
+            openDownloadWindow(exchange::DownloadSession::kProgramOpening, 0);
+    };
+    hooks.startupCatalogueCheck = [this] { window_.settingsTableCheck(); };
+    auto thread = std::make_unique<exchange::TMyThread>(std::move(hooks));
+    thread->setUpdateCheck({programFile_,
+                            exchange::webUrl(services_.dm.deploy(), QStringLiteral("/img/Torvix.exe")),
+                            exchange::downloadClientOptions()});
+    const int mode = services_.dm.settings().skipsProgramUpdateCheck() ? exchange::TMyThread::kCatalogueCheck
+                                                                       : exchange::TMyThread::kUpdateCheck;
+    startThread(std::move(thread), mode, QThread::LowPriority);
+}
+
+void MainWindowDownloads::N12Click() {
+    if (thread_ && thread_->Mode != exchange::TMyThread::kIdle) {
+        window_.ActionBackgroundPhotos->setText(kBackgroundPhotos);
+        thread_->Mode = exchange::TMyThread::kIdle;
+        return;
+    }
+    if (!onPricePage(window_)) {
+        services_.dialogs.information(QStringLiteral("Для фоновой загрузки фото необходимо выбрать прайс !"));
+        return;
+    }
+    const QString directory = services_.dm.settings().value(QStringLiteral("ImagesPath"));
+    if (directory.trimmed().isEmpty()) {
+        services_.dialogs.information(QStringLiteral("В настройках не укзан каталог для фотографий !"));
+        return;
+    }
+    storage::TStoreTable* catalogue = window_.currentCatalogue();
+    if (!catalogue || !catalogue->active() || catalogue->isEmpty()) return;
+
+    CatalogueGrid* grid = window_.currentGrid();
+    grid->setVisible(false);
+    exchange::PhotoWorkList photos = exchange::photoWorkList(*catalogue);
+    grid->setVisible(true);
+    grid->repaint();
+    window_.ActionBackgroundPhotos->setText(QStringLiteral("Преврать фоновую загрузку фотографий"));
+
+    exchange::TMyThreadHooks hooks;
+    hooks.showStatus = [this](const QString& text) { showPhotoStatus(text); };
+    hooks.setMenuCaption = [this](const QString& caption) {
+        window_.ActionBackgroundPhotos->setText(caption);
+    };
+    hooks.photosFinished = [this] {
+        services_.dialogs.information(QStringLiteral("Обновление фотографий запчастей закончено !"));
+    };
+    auto thread = std::make_unique<exchange::TMyThread>(std::move(hooks));
+    const core::DeploySettings deploy = services_.dm.deploy();
+    thread->setPhotoDownload(
+        std::move(photos),
+        std::make_unique<exchange::PhotoRefresh>(
+            directory, [deploy](std::int64_t code) { return exchange::photoUrl(deploy, code); },
+            exchange::downloadClientOptions(), services_.clock));
+    startThread(std::move(thread), exchange::TMyThread::kPhotoDownload, QThread::IdlePriority);
+}
+
+void MainWindowDownloads::startThread(std::unique_ptr<exchange::TMyThread> thread, int mode,
+                                      QThread::Priority priority) {
+    thread_ = std::move(thread);  // one at a time: a finished one is let go here
+    thread_->Mode = mode;
+    thread_->start(priority);
+}
+
+void MainWindowDownloads::showPhotoStatus(const QString& text) {
+    StatusLine* status = window_.PanelFilter->currentIndex() == TFormMain::GeneralPrice ? window_.StatusBar
+                                                                                        : window_.StatusBar1;
+    status->setPanel(1, text);
+}
+
+}  // namespace torvix::catalog
