@@ -110,7 +110,8 @@ void TForm3::renewInPlace() {
             outcome && hooks_.catalogueRenewed)
             hooks_.catalogueRenewed(*outcome);
     }
-    QTimer::singleShot(0, this, &QDialog::reject);
+    // Closed at once rather than by a posted event, which could reach a later showing.
+    reject();
 }
 
 void TForm3::fetchPromotionFiles() {
@@ -150,7 +151,7 @@ void TForm3::copyInPlace() {
     Label1->setText(kChecking);
     if (copied_) services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
     if (hooks_.enableCatalogueGrids) hooks_.enableCatalogueGrids(true);
-    QTimer::singleShot(0, this, &QDialog::reject);
+    reject();
 }
 
 void TForm3::Button1Click() {

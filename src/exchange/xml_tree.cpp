@@ -45,13 +45,11 @@ const TXMLAttribute* TXMLNode::Attribute(const QString& name) const {
 }
 
 TXMLNode* TXMLNode::NextSibling() const {
-    if (parent_ == nullptr) return nullptr;
-    const auto& siblings = parent_->children_;
-    const auto it =
-        std::find_if(siblings.begin(), siblings.end(),
-                     [this](const std::unique_ptr<TXMLNode>& node) { return node.get() == this; });
-    if (it == siblings.end() || it + 1 == siblings.end()) return nullptr;
-    return (it + 1)->get();
+    // A tree made with a parent is not among that parent's children.
+    if (parent_ == nullptr || place_ + 1 >= parent_->children_.size() ||
+        parent_->children_[place_].get() != this)
+        return nullptr;
+    return parent_->children_[place_ + 1].get();
 }
 
 TXMLNode* TXMLNode::addChildFromTag(const QString& tag) {
@@ -59,6 +57,7 @@ TXMLNode* TXMLNode::addChildFromTag(const QString& tag) {
     auto* node =
         children_.emplace_back(std::make_unique<TXMLNode>(blank < 0 ? tag : tag.left(blank), this, QString()))
             .get();
+    node->place_ = children_.size() - 1;
     if (blank < 0) return node;
     for (qsizetype position = blank; position < tag.size();) {
         const qsizetype equals = tag.indexOf(QLatin1Char('='), position);

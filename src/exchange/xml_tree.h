@@ -51,6 +51,7 @@ protected:
 
 private:
     TXMLNode* parent_;
+    std::size_t place_ = 0;  // among the parent's children, which are only ever appended
     std::vector<std::unique_ptr<TXMLNode>> children_;
     std::vector<TXMLAttribute> attributes_;
 };

@@ -44,14 +44,10 @@ void RenewalFixture::useOrderServer(int port) {
                                  .arg(port)
                                  .toUtf8());
     renewal.reset();
+    const core::CustomerContext customer = dm->customer();
     dm = std::make_unique<core::TdmVelmar>(paths, clock);
-    core::CustomerContext& customer = dm->customer();
-    customer.idPost = kSupplier;
-    customer.idPok = kCustomer;
-    customer.type = 2;
-    customer.login = QStringLiteral("avtomir ");
-    customer.account = QStringLiteral(" АВТОМИР-01");
-    customer.name = QStringLiteral("ООО «Автомир» ");
+    dm->customer() = customer;
+    dm->customer().name = QStringLiteral("ООО «Автомир» ");
     renewal = std::make_unique<PriceRenewal>(
         *dm, dialogs, StepLog(dm->settings(), core::LogWriter(paths.logFile, clock, &dialogs)));
 }

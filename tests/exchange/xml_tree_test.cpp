@@ -132,6 +132,14 @@ TEST(XmlTree, LoadReplacesTheTree) {
     EXPECT_EQ(tree.OpenCount, 0);
 }
 
+TEST(XmlTree, ATreeMadeUnderANodeHasNoSiblings) {
+    TXMLNode holder(QStringLiteral("holder"), nullptr, {});
+    TXMLTree tree(QStringLiteral("t"), &holder, {});
+    tree.Load(utf8("<a/>"));
+    EXPECT_EQ(tree.Parent(), &holder);
+    EXPECT_EQ(tree.NextSibling(), nullptr);
+}
+
 TEST(XmlTree, ClosingTagAtTheRootStaysThere) {
     TXMLTree tree;
     tree.Load(utf8("</x></y><a>t</a>"));
