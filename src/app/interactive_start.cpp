@@ -7,6 +7,8 @@
 #include "app/database_error.h"
 #include "app/message_box_dialogs.h"
 #include "catalog/form_main.h"
+#include "catalog/main_window_downloads.h"
+#include "catalog/main_window_renewal.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -34,7 +36,11 @@ int runInteractive(const QStringList& arguments) {
     const platform::PrivateFont tahoma(paths.programDirectory);
     MessageBoxDialogs dialogs;
     platform::DesktopShell shell;
-    catalog::TFormMain window({dm, dialogs, shell, clock}, arguments);
+    const catalog::MainWindowServices services{dm, dialogs, shell, clock};
+    catalog::TFormMain window(services, arguments);
+    catalog::MainWindowRenewal renewal(window, services);
+    const catalog::MainWindowDownloads downloads(window, services,
+                                                 [&renewal] { renewal.prepareCatalogueTable(); });
 
     platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
                                            platform::userAssociationDirectories(), true);

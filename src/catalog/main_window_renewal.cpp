@@ -14,6 +14,7 @@
 #include "core/table_files.h"
 #include "exchange/catalogue_preparation.h"
 #include "exchange/renewal_window.h"
+#include "orders/form_order_dlg.h"
 #include "storage/store_error.h"
 
 namespace torvix::catalog {
@@ -44,6 +45,7 @@ MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices servi
     QObject::connect(window_.ActionCheckUpdates, &QAction::triggered, form3_.get(),
                      [this] { checkForUpdatesCommand(); });
     window_.commandAvailable(window_.ActionCheckUpdates);
+    window_.orderDialog()->refreshPrice = [this](std::int64_t productId) { return refreshPrice(productId); };
 }
 
 MainWindowRenewal::~MainWindowRenewal() = default;
