@@ -1,0 +1,151 @@
+#include "catalog/main_window_output.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTabWidget>
+#include <optional>
+
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
+#include "catalog/filter_header.h"
+#include "catalog/order_grid.h"
+#include "core/data_module.h"
+#include "core/ports.h"
+#include "core/win1251_codec.h"
+#include "orders/order_file_save.h"
+#include "output/busy_cursor.h"
+#include "output/grid_view_print.h"
+#include "output/output_error.h"
+#include "output/price_export.h"
+#include "output/print_texts.h"
+
+namespace torvix::catalog {
+namespace {
+
+output::FileTime fileTimeOf(const QDateTime& time) {
+    return {time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
+            time.time().minute()};
+}
+
+output::SupplierLines supplierLinesOf(const core::DeploySettings& deploy) {
+    output::SupplierLines lines;
+    lines.postalAddress = core::win1251::fromQString(deploy.supplierLines[2]);
+    lines.telephones = core::win1251::fromQString(deploy.supplierLines[3]);
+    lines.webSite = core::win1251::fromQString(deploy.supplierLines[4]);
+    return lines;
+}
+
+// The captions and expressions of the grid's filter row, in column order.
+std::vector<output::ColumnFilter> columnFiltersOf(const CatalogueGrid& grid) {
+    const CatalogueModel* model = grid.catalogueModel();
+    const FilterHeader* header = grid.filterHeader();
+    std::vector<output::ColumnFilter> filters;
+    for (int column = 0; column < header->count() && column < model->columnCount(); ++column)
+        filters.push_back({model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                           header->expression(column)});
+    return filters;
+}
+
+}  // namespace
+
+OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs) {
+    OutputChoices choices;
+    choices.chooseSaveFile = [window](const QString& title, const QString& filter, const QString& proposed) {
+        return QFileDialog::getSaveFileName(window, title, proposed, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    choices.printerInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    choices.preview = [window, &dialogs,
+                       choose = choices.chooseSaveFile](const output::GridPrinter& printer) {
+        output::GridPrintPreview preview(printer, choose, dialogs, window);
+        preview.exec();
+    };
+    return choices;
+}
+
+MainWindowOutput::MainWindowOutput(TFormMain& window, MainWindowServices services)
+    : MainWindowOutput(window, services, desktopOutputChoices(&window, services.dialogs)) {}
+
+MainWindowOutput::MainWindowOutput(TFormMain& window, MainWindowServices services, OutputChoices choices)
+    : window_(window), services_(services), choices_(std::move(choices)) {
+    connect(window.ActionExportPriceToExcel, &QAction::triggered, this,
+            &MainWindowOutput::ActionExportPriceToExcelExecute);
+    connect(window.ActionPrintOrder, &QAction::triggered, this, &MainWindowOutput::ActionPrintOrderExecute);
+    connect(window.ActionPrintPrice, &QAction::triggered, this, &MainWindowOutput::ActionPrintPriceExecute);
+    for (QAction* action :
+         {window.ActionExportPriceToExcel, window.ActionPrintOrder, window.ActionPrintPrice})
+        window.commandAvailable(action);
+}
+
+bool MainWindowOutput::catalogueShown() {
+    const storage::TStoreTable* catalogue = window_.currentCatalogue();
+    if (catalogue && catalogue->active()) return true;
+    services_.dialogs.information(QStringLiteral("Не выбран прайс !"));
+    return false;
+}
+
+bool MainWindowOutput::printerInstalled() {
+    if (choices_.printerInstalled()) return true;
+    services_.dialogs.information(QStringLiteral("В системе не установлено ни одного принтера."));
+    return false;
+}
+
+void MainWindowOutput::ActionExportPriceToExcelExecute() {
+    if (!catalogueShown()) return;
+    const output::FileTime catalogueTime = fileTimeOf(QFileInfo(window_.cataloguePath()).lastModified());
+    const QString proposed =
+        QDir(services_.dm.paths().dataDirectory)
+            .filePath(QString::fromStdString(output::proposedPriceFileName(catalogueTime)));
+    const QString chosen = choices_.chooseSaveFile(window_.ActionExportPriceToExcel->statusTip(),
+                                                   QStringLiteral("Файлы MS Excel (*.xls)"), proposed);
+    if (chosen.isEmpty()) return;
+    const QString file = orders::withFilterExtension(chosen, orders::SaveAsFilter::Spreadsheet);
+    if (QFileInfo::exists(file) && !services_.dialogs.confirmYesNo(orders::overwriteQuestion(file))) return;
+
+    QCoreApplication::processEvents();
+    std::optional<QString> failure;
+    bool opened = false;
+    {
+        const output::BusyCursor busy;
+        try {
+            output::ExportPriceToExcel(QFile::encodeName(file).toStdString(), *window_.currentCatalogue(),
+                                       supplierLinesOf(services_.dm.deploy()), catalogueTime);
+            opened = services_.shell.openDocument(file);
+        } catch (const std::runtime_error& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (failure)
+        services_.dialogs.error(
+            QStringLiteral("Не удается экспортировать каталог в файл '%1'.\n%2").arg(file, *failure));
+    else if (!opened)
+        services_.dialogs.information(QStringLiteral("Не удается открыть файл '%1'.").arg(file));
+}
+
+void MainWindowOutput::ActionPrintOrderExecute() {
+    if (!printerInstalled()) return;
+    const QTabWidget* pages = window_.pgcOrders;
+    preview(*window_.activeOrderGrid()->view(),
+            output::orderPrintTexts(pages->tabText(pages->currentIndex()), services_.dm.settings(),
+                                    services_.dm.deploy().printFooter));
+}
+
+void MainWindowOutput::ActionPrintPriceExecute() {
+    if (!printerInstalled() || !catalogueShown()) return;
+    const CatalogueGrid& grid = *window_.currentGrid();
+    preview(grid, output::cataloguePrintTexts(columnFiltersOf(grid),
+                                              QFileInfo(window_.cataloguePath()).lastModified(),
+                                              services_.dm.deploy().printFooter));
+}
+
+void MainWindowOutput::preview(const QTableView& grid, output::PrintTexts texts) {
+    const output::GridPrinter printer(output::gridPrintJob(grid, std::move(texts)));
+    choices_.preview(printer);
+}
+
+}  // namespace torvix::catalog
