@@ -1,7 +1,11 @@
 #include "exchange/change_file.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
+#include <array>
+#include <cstdio>
+#include <string_view>
 
 #include "core/win1251_codec.h"
 #include "exchange/text_lines.h"
@@ -9,30 +13,44 @@
 namespace torvix::exchange {
 namespace {
 
-constexpr qsizetype kFields = 19;
+constexpr std::size_t kFields = 19;
 
 bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::string trimmed(const QByteArray& field) {
-    qsizetype begin = 0;
-    qsizetype end = field.size();
-    while (begin < end && isBlank(field.at(begin))) ++begin;
-    while (end > begin && isBlank(field.at(end - 1))) --end;
-    return std::string(field.constData() + begin, static_cast<std::size_t>(end - begin));
+std::string_view trimmed(std::string_view field) {
+    while (!field.empty() && isBlank(field.front())) field.remove_prefix(1);
+    while (!field.empty() && isBlank(field.back())) field.remove_suffix(1);
+    return field;
 }
 
-std::int64_t integerOf(const QByteArray& text) {
+QByteArrayView viewOf(std::string_view field) {
+    return QByteArrayView(field.data(), static_cast<qsizetype>(field.size()));
+}
+
+std::int64_t integerOf(std::string_view text) {
     bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
+    const qlonglong value = viewOf(trimmed(text)).toLongLong(&ok);
     return ok ? value : 0;
 }
 
-double numberOf(const QByteArray& text) {
+double numberOf(std::string_view text) {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = viewOf(trimmed(text)).toDouble(&ok);
     return ok ? value : 0;
+}
+
+// The tab-separated fields of a line, views into it; missing ones empty.
+std::array<std::string_view, kFields> fieldsOf(std::string_view line) {
+    std::array<std::string_view, kFields> fields;
+    for (std::size_t i = 0; i < kFields; ++i) {
+        const std::size_t tab = line.find('\t');
+        fields[i] = line.substr(0, tab);
+        if (tab == std::string_view::npos) break;
+        line.remove_prefix(tab + 1);
+    }
+    return fields;
 }
 
 }  // namespace
@@ -40,16 +58,15 @@ double numberOf(const QByteArray& text) {
 ChangeLine parseChangeLine(const QByteArray& utf8Line) {
     // Characters the code page lacks are lost here, as in every text the program keeps.
     const std::string singleByte = core::win1251::fromQString(QString::fromUtf8(utf8Line));
-    QList<QByteArray> fields = QByteArray::fromStdString(singleByte).split('\t');
-    fields.resize(std::max(fields.size(), kFields));
-    const auto text = [&](int number) { return trimmed(fields[number - 1]); };
+    const std::array<std::string_view, kFields> fields = fieldsOf(singleByte);
+    const auto text = [&](int number) { return std::string(trimmed(fields[number - 1])); };
 
     ChangeLine line;
     line.productId = integerOf(fields[0]);
     line.name = text(2);
     line.article = text(3);
     line.price = numberOf(fields[3]);
-    line.withdrawn = text(15) == "1";
+    line.withdrawn = trimmed(fields[14]) == "1";
     line.availability = line.withdrawn ? "-" : text(5);
     line.weight = numberOf(fields[5]);
     line.packQuantity = integerOf(fields[6]);
@@ -62,10 +79,10 @@ ChangeLine parseChangeLine(const QByteArray& utf8Line) {
     line.largeWholesalePrice = numberOf(fields[13]);
     line.comment = text(16);
     line.brandId = integerOf(fields[16]);
-    const std::string flags = text(19);
+    const std::string_view flags = trimmed(fields[18]);
     char photoSize[32];
     std::snprintf(photoSize, sizeof photoSize, "%.10lld", static_cast<long long>(integerOf(fields[17])));
-    line.groupId = photoSize + flags;
+    line.groupId = std::string(photoSize).append(flags);
     line.outlet = flags.size() >= 2 && flags[1] == '1' ? 1 : 0;
     return line;
 }
@@ -74,7 +91,7 @@ ChangeFile parseChangeFile(const QByteArray& bytes) {
     ChangeFile file;
     const QList<QByteArray> lines = splitLines(bytes);
     if (lines.isEmpty()) return file;
-    file.declaredLines = static_cast<int>(integerOf(lines.first()));
+    file.declaredLines = static_cast<int>(integerOf(lines.first().toStdString()));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& text = lines[i];
         if (text.startsWith('<')) {
