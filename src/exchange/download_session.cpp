@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "core/table_files.h"
 #include "exchange/download_client.h"
 #include "exchange/photo_files.h"
+#include "exchange/price_renewal.h"
 #include "exchange/server_address.h"
 #include "exchange/setup_signature.h"
 #include "exchange/zlib_inflate.h"
@@ -52,19 +52,18 @@ DownloadSession::DownloadSession(DownloadServices services, DownloadHooks hooks)
     observer_.begin = [this](std::int64_t expected) {
         transferStarted_.start();
         if (Tag != kAllPhotos) display_.progressMaximum = std::max<std::int64_t>(expected, 0);
-        speedText_.clear();
         changed();
     };
     observer_.progress = [this](std::int64_t bytes) {
         if (hooks_.processEvents) hooks_.processEvents();
         const double seconds = static_cast<double>(transferStarted_.elapsed()) / 1000.0;
         const double speed = seconds > 0 ? static_cast<double>(bytes) / 1024.0 / seconds : 0.0;
-        speedText_ = QStringLiteral("Скорость доступа %1 Кб/с").arg(QLocale().toString(speed, 'f', 2));
+        speedText_ = speedText(speed);
         if (Tag != kProgram && Tag != kAllPhotos) display_.progressPosition = bytes;
         changed();
     };
+    // The speed text stays for the count of files that follows.
     observer_.end = [this] {
-        speedText_ = QStringLiteral("Скорость доступа %1 Кб/с").arg(QLocale().toString(0.0, 'f', 2));
         if (Tag != kAllPhotos) display_.progressPosition = 0;
         changed();
     };
