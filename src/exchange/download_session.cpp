@@ -84,6 +84,9 @@ int DownloadSession::FormShow(int* delayMs) {
 }
 
 void DownloadSession::ActionDownloadExecute(int buttonTag) {
+    // "Прервать" enables the buttons while the stopped work is still
+    // unwinding; a second download does not start inside it.
+    if (running_) return;
     display_.label2.clear();
     abort_ = false;
     if (Tag < 999) {
@@ -170,11 +173,13 @@ void DownloadSession::downloadCatalogue() {
                 download(webUrl(services_.dm.deploy(), QStringLiteral("/img/Actions.d")), promotions, 0);
             if (fetched.bytes > kLargestFaultyPromotions)
                 replaceFile(promotions, data + QStringLiteral("Actions.d"));
-
-            if (hooks_.closeWindow) hooks_.closeWindow();
-            const QString done = QStringLiteral("Загрузка обновления прайса завершена !");
-            setLabel1(done);
-            services_.dialogs.information(done);
+            // A stopped download keeps its own message rather than reporting success.
+            if (!abort_) {
+                if (hooks_.closeWindow) hooks_.closeWindow();
+                const QString done = QStringLiteral("Загрузка обновления прайса завершена !");
+                setLabel1(done);
+                services_.dialogs.information(done);
+            }
         }
     }
     // The price lists are given their catalogue back also after a failure,
@@ -185,7 +190,8 @@ void DownloadSession::downloadCatalogue() {
 }
 
 // Downloads "<name>.zip" afresh and, when it is big enough, unpacks it into
-// the table. False (after the message) when the file could not be saved.
+// the table. False when the work ends here: the file could not be saved
+// (after the message) or "Прервать" was pressed.
 bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& stage, const QString& failure,
                                          std::int64_t smallest, const QString& unpackStage,
                                          const QString& table) {
@@ -199,6 +205,7 @@ bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& sta
         services_.dialogs.error(failure);
         return false;
     }
+    if (abort_) return false;
     if (fetched.bytes >= smallest) {
         setLabel1(unpackStage);
         if (QFileInfo::exists(packed)) inflateFile(packed, data + table);

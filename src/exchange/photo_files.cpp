@@ -1,7 +1,6 @@
 #include "exchange/photo_files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <filesystem>
 #include <mutex>
 

@@ -93,6 +93,7 @@ QStringList DownloadFixture::requests(int expected) const {
         if (found.size() >= expected) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    found.sort();
     return found;
 }
 

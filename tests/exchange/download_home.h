@@ -49,8 +49,9 @@ protected:
     DownloadFixture();
     ~DownloadFixture() override;
 
-    // The requests the server answered, in order, waiting a little for the
-    // notes of `expected` ones (the server notes a request after answering).
+    // The requests the server answered, sorted (the server notes a request
+    // after its answer, so a HEAD may be noted after the GET that followed
+    // it), waiting a little for the notes of `expected` ones.
     QStringList requests(int expected = 0) const;
     void forgetRequests();
     // A fault of the stand-in server on the next `count` answers.

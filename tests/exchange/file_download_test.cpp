@@ -38,7 +38,7 @@ TEST_F(FileDownloadTest, TheFileIsAskedForItsSizeThenFetchedWholeWithACacheBuste
     EXPECT_EQ(result.outcome, DownloadOutcome::Saved);
     EXPECT_EQ(result.bytes, 4000);
     EXPECT_EQ(readBytes(target), setup);
-    EXPECT_EQ(requests(2), QStringList({"HEAD /img/Actions.d", "GET /img/Actions.d"}));
+    EXPECT_EQ(requests(2), QStringList({"GET /img/Actions.d", "HEAD /img/Actions.d"}));
 
     const QString log = QString::fromLatin1(readBytes(paths.logFile));
     for (const char* step : {"1:DwnldStart http://127.0.0.1:", "2:DwnldStart 4000", "3:DwnldStart",
@@ -76,7 +76,7 @@ TEST_F(FileDownloadTest, ACurrentSmallMissingOrErrorPageFileLeavesTheTarget) {
          QStringLiteral("Comments.zip"),
          0,
          DownloadOutcome::ErrorPage,
-         {"HEAD /img/Comments.zip", "GET /img/Comments.zip"}},
+         {"GET /img/Comments.zip", "HEAD /img/Comments.zip"}},
     };
     for (const auto& c : cases) {
         writeBytes(target, "what was there");
@@ -130,13 +130,13 @@ TEST_F(PhotoRefreshTest, APhotoIsAskedForOnlyWhenItsSizeDiffersFromTheCatalogues
          jpeg(100, 4),
          3072,
          PhotoOutcome::Fetched,
-         {"HEAD /Torvix/FOTO/f7.jpg", "GET /Torvix/FOTO/f7.jpg"},
+         {"GET /Torvix/FOTO/f7.jpg", "HEAD /Torvix/FOTO/f7.jpg"},
          served},
         {"missing",
          {},
          3072,
          PhotoOutcome::Fetched,
-         {"HEAD /Torvix/FOTO/f7.jpg", "GET /Torvix/FOTO/f7.jpg"},
+         {"GET /Torvix/FOTO/f7.jpg", "HEAD /Torvix/FOTO/f7.jpg"},
          served},
     };
     for (const auto& c : cases) {

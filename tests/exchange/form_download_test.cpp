@@ -146,6 +146,26 @@ TEST_F(FormDownloadTest, CatalogueFilesBelowTheirSizesLeaveTheTables) {
     EXPECT_EQ(calls, QStringList({"close catalogue", "close comments", "reopen catalogue"}));
 }
 
+TEST_F(FormDownloadTest, AStoppedCatalogueDownloadLeavesTheTablesAndSaysSo) {
+    const QByteArray table = readBytes(dataFile("product.d"));
+    publishPacked(QStringLiteral("product.zip"), oldCatalogueTable());
+    const std::unique_ptr<TFormDownload> form = window();
+    form->show();
+    QTimer pressAbort;  // runs while the transfer lets the window handle its events
+    QObject::connect(&pressAbort, &QTimer::timeout, form.get(), [&] {
+        if (form->Button1->isEnabled()) form->Button1->click();
+    });
+    pressAbort.start(0);
+    form->Button2->click();
+    pressAbort.stop();
+
+    EXPECT_EQ(readBytes(dataFile("product.d")), table);
+    EXPECT_EQ(form->Label1->text(), "Загрузка обновления прайса с сайта прервана !");
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(calls.last(), "reopen catalogue");
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(FormDownloadTest, ASignedSetupIsStartedAndTheProgramEnds) {
     const QByteArray setup = noise(1100000);
     publishSetup(setup, setup);
@@ -287,7 +307,7 @@ TEST_F(FormDownloadTest, AllPhotosFromTheCurrentProductAreCheckedBySize) {
 
     EXPECT_EQ(readBytes(photo(1)), jpeg(3000, 1));
     EXPECT_EQ(readBytes(photo(2)), jpeg(3000, 7));
-    EXPECT_EQ(requests(2), QStringList({"HEAD /Torvix/FOTO/f1.jpg", "GET /Torvix/FOTO/f1.jpg"}));
+    EXPECT_EQ(requests(2), QStringList({"GET /Torvix/FOTO/f1.jpg", "HEAD /Torvix/FOTO/f1.jpg"}));
     EXPECT_EQ(form->Label1->text(), "Загружаются всех фотографий завершена !");
     EXPECT_EQ(form->ProgressBar1->value(), 3);
 }
