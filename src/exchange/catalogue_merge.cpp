@@ -1,5 +1,7 @@
 #include "exchange/catalogue_merge.h"
 
+#include <unordered_map>
+
 #include "storage/store_table.h"
 
 namespace torvix::exchange {
@@ -21,143 +23,191 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-// A text as the field keeps it: cut to the field's size, so a longer text
-// from the server still compares equal once stored.
-std::string asStored(const Field& field, const std::string& text) {
-    return field.size() > 0 && text.size() > static_cast<std::size_t>(field.size())
-               ? text.substr(0, static_cast<std::size_t>(field.size()))
-               : text;
-}
-
-void sortByProduct(TStoreTable& table) {
-    table.setFiltered(false);
-    table.setSortOptions(storage::vsoInsertInOrder);
-    table.setIndexFieldNames("PRODUCTID");
-}
-
-bool locate(TStoreTable& table, std::int64_t productId) {
-    return table.Locate("PRODUCTID", {Value{productId}});
-}
-
-// The catalogue's fields that a change line carries, resolved once.
-class ProductFields {
+// A table's records as values, in file order, found by PRODUCTID. The merge
+// works on these and the table is written back once: editing records one by
+// one through the engine costs a search of its record list per record.
+class TableRows {
 public:
-    explicit ProductFields(TStoreTable& table)
-        : productId_(table.fieldByName("PRODUCTID")),
-          article_(table.fieldByName("GOSTPRODUCT")),
-          name_(table.fieldByName("NAMEPRODUCT")),
-          price_(table.fieldByName("PRICEPRODUCT")),
-          specialPrice_(table.fieldByName("MPRICEPRODUCT")),
-          largeWholesalePrice_(table.fieldByName("LPRICEPRODUCT")),
-          availability_(table.fieldByName("HAVEPRODUCT")),
-          weight_(table.fieldByName("VEIGHT")),
-          packQuantity_(table.fieldByName("BAMOUNTPRODUCT")),
-          packingRule_(table.fieldByName("CANSPLITPRODUCT")),
-          group_(table.fieldByName("SNAMEGROUP")),
-          brand_(table.fieldByName("SNAMECOUNTRY")),
-          marks_(table.fieldByName("DELTAPRODUCT")),
-          applicability_(table.fieldByName("PRIMENYAEMOST")),
-          brandId_(table.fieldByName("COUNTRYID")),
-          groupId_(table.fieldByName("GROUPID")),
-          outlet_(table.fieldByName("OUTLET")) {}
-
-    // The current record against the line, field by field in the order the
-    // catalogue has always been compared.
-    bool equal(const ChangeLine& line) const {
-        return sameText(article_, line.article) && sameText(name_, line.name) &&
-               price_.asFloat() == line.price && specialPrice_.asFloat() == line.specialPrice &&
-               largeWholesalePrice_.asFloat() == line.largeWholesalePrice &&
-               sameText(availability_, line.availability) && weight_.asFloat() == line.weight &&
-               packQuantity_.asInteger() == line.packQuantity &&
-               packingRule_.asInteger() == line.packingRule && sameText(group_, line.group) &&
-               sameText(brand_, line.brand) && marks_.asInteger() == line.marks &&
-               sameText(applicability_, line.applicability) && brandId_.asInteger() == line.brandId &&
-               sameText(groupId_, line.groupId) && outlet_.asInteger() == line.outlet;
+    explicit TableRows(TStoreTable& table) : table_(table) {
+        table_.setFiltered(false);
+        table_.setIndexFieldNames({});
+        productId_ = column("PRODUCTID");
+        rows_.reserve(static_cast<std::size_t>(table_.recordCount()));
+        const auto& fields = table_.fields();
+        for (int index = 0; index < table_.recordCount(); ++index) {
+            table_.readRow(index, [&] {
+                Row& row = rows_.emplace_back();
+                row.values.reserve(fields.size());
+                for (const auto& field : fields) row.values.push_back(field->value());
+            });
+            byProduct_.emplace(storage::toInteger(rows_.back().values[productId_]), rows_.size() - 1);
+        }
     }
 
-    void write(const ChangeLine& line) {
-        article_.setString(line.article);
-        name_.setString(line.name);
-        price_.setFloat(line.price);
-        specialPrice_.setFloat(line.specialPrice);
-        largeWholesalePrice_.setFloat(line.largeWholesalePrice);
-        availability_.setString(line.availability);
-        weight_.setFloat(line.weight);
-        packQuantity_.setInteger(line.packQuantity);
-        packingRule_.setInteger(line.packingRule);
-        group_.setString(line.group);
-        brand_.setString(line.brand);
-        marks_.setInteger(line.marks);
-        applicability_.setString(line.applicability);
-        brandId_.setInteger(line.brandId);
-        groupId_.setString(line.groupId);
-        outlet_.setInteger(line.outlet);
+    std::size_t column(const char* name) const {
+        const auto& fields = table_.fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].get() == &table_.fieldByName(name)) return i;
+        return 0;
+    }
+    std::size_t size(std::size_t column) const {
+        return static_cast<std::size_t>(table_.fields()[column]->size());
     }
 
-    Field& productId() { return productId_; }
+    std::vector<Value>* find(std::int64_t productId) {
+        const auto it = byProduct_.find(productId);
+        return it == byProduct_.end() ? nullptr : &rows_[it->second].values;
+    }
+    void remove(std::int64_t productId) {
+        const auto it = byProduct_.find(productId);
+        rows_[it->second].removed = true;
+        byProduct_.erase(it);
+        changed_ = true;
+    }
+    // A new record at the end, its other fields empty.
+    std::vector<Value>& add(std::int64_t productId) {
+        Row& row = rows_.emplace_back();
+        row.values.resize(table_.fields().size());
+        row.values[productId_] = Value{productId};
+        byProduct_[productId] = rows_.size() - 1;
+        changed_ = true;
+        return row.values;
+    }
+    void changed() { changed_ = true; }
+
+    // The table holds the rows anew, sorted by PRODUCTID in its view; a
+    // table whose rows did not change is not touched.
+    void writeBack() {
+        if (changed_) {
+            table_.EmptyTable();
+            const auto& fields = table_.fields();
+            for (const Row& row : rows_) {
+                if (row.removed) continue;
+                table_.append();
+                for (std::size_t i = 0; i < fields.size(); ++i)
+                    if (!storage::isNullValue(row.values[i])) fields[i]->setValue(row.values[i]);
+                table_.post();
+            }
+        }
+        table_.setIndexFieldNames("PRODUCTID");
+    }
 
 private:
-    static bool sameText(const Field& field, const std::string& text) {
-        return trimmed(field.asString()) == asStored(field, text);
-    }
+    struct Row {
+        std::vector<Value> values;
+        bool removed = false;
+    };
 
-    Field& productId_;
-    Field& article_;
-    Field& name_;
-    Field& price_;
-    Field& specialPrice_;
-    Field& largeWholesalePrice_;
-    Field& availability_;
-    Field& weight_;
-    Field& packQuantity_;
-    Field& packingRule_;
-    Field& group_;
-    Field& brand_;
-    Field& marks_;
-    Field& applicability_;
-    Field& brandId_;
-    Field& groupId_;
-    Field& outlet_;
+    TStoreTable& table_;
+    std::size_t productId_ = 0;
+    std::vector<Row> rows_;
+    std::unordered_map<std::int64_t, std::size_t> byProduct_;
+    bool changed_ = false;
 };
 
-void mergeProduct(TStoreTable& catalogue, ProductFields& fields, const ChangeLine& line,
+// A text as its field keeps it: cut to the field's size, so a longer text
+// from the server still compares equal once stored.
+std::string asStored(const std::string& text, std::size_t size) {
+    return size > 0 && text.size() > size ? text.substr(0, size) : text;
+}
+
+// The sixteen catalogue fields a change line carries, as columns of the rows.
+class ProductColumns {
+public:
+    explicit ProductColumns(const TableRows& rows)
+        : rows_(rows),
+          article_(rows.column("GOSTPRODUCT")),
+          name_(rows.column("NAMEPRODUCT")),
+          price_(rows.column("PRICEPRODUCT")),
+          specialPrice_(rows.column("MPRICEPRODUCT")),
+          largeWholesalePrice_(rows.column("LPRICEPRODUCT")),
+          availability_(rows.column("HAVEPRODUCT")),
+          weight_(rows.column("VEIGHT")),
+          packQuantity_(rows.column("BAMOUNTPRODUCT")),
+          packingRule_(rows.column("CANSPLITPRODUCT")),
+          group_(rows.column("SNAMEGROUP")),
+          brand_(rows.column("SNAMECOUNTRY")),
+          marks_(rows.column("DELTAPRODUCT")),
+          applicability_(rows.column("PRIMENYAEMOST")),
+          brandId_(rows.column("COUNTRYID")),
+          groupId_(rows.column("GROUPID")),
+          outlet_(rows.column("OUTLET")) {}
+
+    // The record against the line, field by field in the order the
+    // catalogue has always been compared.
+    bool equal(const std::vector<Value>& row, const ChangeLine& line) const {
+        const auto number = [&](std::size_t column) { return storage::toFloat(row[column]); };
+        const auto integer = [&](std::size_t column) { return storage::toInteger(row[column]); };
+        return sameText(row, article_, line.article) && sameText(row, name_, line.name) &&
+               number(price_) == line.price && number(specialPrice_) == line.specialPrice &&
+               number(largeWholesalePrice_) == line.largeWholesalePrice &&
+               sameText(row, availability_, line.availability) && number(weight_) == line.weight &&
+               integer(packQuantity_) == line.packQuantity && integer(packingRule_) == line.packingRule &&
+               sameText(row, group_, line.group) && sameText(row, brand_, line.brand) &&
+               integer(marks_) == line.marks && sameText(row, applicability_, line.applicability) &&
+               integer(brandId_) == line.brandId && sameText(row, groupId_, line.groupId) &&
+               integer(outlet_) == line.outlet;
+    }
+
+    void write(std::vector<Value>& row, const ChangeLine& line) const {
+        row[article_] = Value{line.article};
+        row[name_] = Value{line.name};
+        row[price_] = Value{line.price};
+        row[specialPrice_] = Value{line.specialPrice};
+        row[largeWholesalePrice_] = Value{line.largeWholesalePrice};
+        row[availability_] = Value{line.availability};
+        row[weight_] = Value{line.weight};
+        row[packQuantity_] = Value{line.packQuantity};
+        row[packingRule_] = Value{line.packingRule};
+        row[group_] = Value{line.group};
+        row[brand_] = Value{line.brand};
+        row[marks_] = Value{line.marks};
+        row[applicability_] = Value{line.applicability};
+        row[brandId_] = Value{line.brandId};
+        row[groupId_] = Value{line.groupId};
+        row[outlet_] = Value{line.outlet};
+    }
+
+private:
+    bool sameText(const std::vector<Value>& row, std::size_t column, const std::string& text) const {
+        return trimmed(storage::toText(row[column])) == asStored(text, rows_.size(column));
+    }
+
+    const TableRows& rows_;
+    std::size_t article_, name_, price_, specialPrice_, largeWholesalePrice_, availability_, weight_,
+        packQuantity_, packingRule_, group_, brand_, marks_, applicability_, brandId_, groupId_, outlet_;
+};
+
+void mergeProduct(TableRows& catalogue, const ProductColumns& columns, const ChangeLine& line,
                   MergeCounts& counts) {
-    if (locate(catalogue, line.productId)) {
+    if (std::vector<Value>* row = catalogue.find(line.productId)) {
         if (line.withdrawn) {
-            catalogue.deleteRecord();
+            catalogue.remove(line.productId);
             ++counts.withdrawn;
-        } else if (!fields.equal(line)) {
-            catalogue.edit();
-            fields.write(line);
-            catalogue.post();
+        } else if (!columns.equal(*row, line)) {
+            columns.write(*row, line);
+            catalogue.changed();
             ++counts.changed;
         }
     } else if (!line.withdrawn) {
-        catalogue.append();
-        fields.productId().setInteger(line.productId);
-        fields.write(line);
-        catalogue.post();
+        columns.write(catalogue.add(line.productId), line);
         ++counts.inserted;
     }
 }
 
-void mergeComment(TStoreTable& comments, Field& productId, Field& comment, const ChangeLine& line,
-                  MergeCounts& counts) {
-    if (locate(comments, line.productId)) {
+void mergeComment(TableRows& comments, std::size_t comment, const ChangeLine& line, MergeCounts& counts) {
+    if (std::vector<Value>* row = comments.find(line.productId)) {
         if (line.withdrawn) {
-            comments.deleteRecord();
+            comments.remove(line.productId);
             ++counts.commentsDeleted;
-        } else if (trimmed(comment.asString()) != asStored(comment, line.comment)) {
-            comments.edit();
-            comment.setString(line.comment);
-            comments.post();
+        } else if (trimmed(storage::toText((*row)[comment])) !=
+                   asStored(line.comment, comments.size(comment))) {
+            (*row)[comment] = Value{line.comment};
+            comments.changed();
             ++counts.commentsChanged;
         }
     } else if (!line.withdrawn) {
-        comments.append();
-        productId.setInteger(line.productId);
-        comment.setString(line.comment);
-        comments.post();
+        comments.add(line.productId)[comment] = Value{line.comment};
         ++counts.commentsInserted;
     }
 }
@@ -167,18 +217,19 @@ void mergeComment(TStoreTable& comments, Field& productId, Field& comment, const
 MergeCounts mergeChangeLines(TStoreTable& catalogue, TStoreTable& comments,
                              const std::vector<ChangeLine>& lines,
                              const std::function<void(int done)>& lineDone) {
-    sortByProduct(catalogue);
-    sortByProduct(comments);
-    ProductFields product(catalogue);
-    Field& commentProduct = comments.fieldByName("PRODUCTID");
-    Field& comment = comments.fieldByName("COMMENT");
+    TableRows products(catalogue);
+    TableRows descriptions(comments);
+    const ProductColumns columns(products);
+    const std::size_t comment = descriptions.column("COMMENT");
     MergeCounts counts;
     int done = 0;
     for (const ChangeLine& line : lines) {
-        mergeProduct(catalogue, product, line, counts);
-        mergeComment(comments, commentProduct, comment, line, counts);
+        mergeProduct(products, columns, line, counts);
+        mergeComment(descriptions, comment, line, counts);
         if (lineDone) lineDone(++done);
     }
+    products.writeBack();
+    descriptions.writeBack();
     return counts;
 }
 

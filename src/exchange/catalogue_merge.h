@@ -21,13 +21,15 @@ struct MergeCounts {
 };
 
 // Merges change lines into the open catalogue (product.d) and comments
-// (Comments.d) tables, in memory; the caller saves them. Products are looked
-// up by PRODUCTID in a view sorted on it, so lines in any order and repeated
-// lines apply as they come, and a product inserted by one line is found by
-// the next. A product whose sixteen values all equal the line's is not
-// touched, so a file of unchanged lines leaves both tables without changes.
-// Both tables' views are left sorted by PRODUCTID, unfiltered.
-// lineDone(n) is called after each line with the number of lines done.
+// (Comments.d) tables, in memory; the caller saves them. The records are
+// taken out of each table, looked up by PRODUCTID, so lines in any order and
+// repeated lines apply as they come and a product inserted by one line is
+// found by the next, and the table is filled anew once at the end, in its
+// file order with new products after the others. A product whose sixteen
+// values all equal the line's counts as unchanged; a table without changes
+// is not touched, so a file of unchanged lines leaves nothing to save. Both
+// tables' views are left sorted by PRODUCTID, unfiltered. lineDone(n) is
+// called after each line with the number of lines done.
 MergeCounts mergeChangeLines(storage::TStoreTable& catalogue, storage::TStoreTable& comments,
                              const std::vector<ChangeLine>& lines,
                              const std::function<void(int done)>& lineDone);
