@@ -14,8 +14,9 @@ namespace {
 
 const QString kPrintFont = QStringLiteral("Verdana");
 const QString kHeaderFont = QStringLiteral("MS Sans Serif");
-constexpr double kHeaderPixels = 11;  // on a screen of 96 dots per inch
-constexpr double kPointsPerScreenPixel = 72.0 / 96.0;
+constexpr double kScreenDpi = 96;
+constexpr double kHeaderPixels = 11;  // on a screen of kScreenDpi
+constexpr double kPointsPerScreenPixel = 72.0 / kScreenDpi;
 constexpr double kTitleScale = 1.5;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPaddingMm = 0.5;
@@ -29,6 +30,14 @@ QFont fontOf(const QString& family, double points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+// The grid's font size on the page: as on screen, shrunk with the grid when
+// the grid is wider than the page.
+double gridFontPoints(const GridPrintJob& job, const QPagedPaintDevice& device) {
+    double screenWidth = 0;
+    for (const PrintedColumn& column : job.columns) screenWidth += column.screenWidth;
+    return job.fontPoints * shrinkToWidth(screenWidth * device.logicalDpiX() / kScreenDpi, device.width());
 }
 
 QColor colourOf(const QVariant& value, const QColor& otherwise) {
@@ -50,8 +59,8 @@ public:
           dotsPerMm_(device.logicalDpiY() / kMillimetresPerInch),
           padding_(kPaddingMm * dotsPerMm_),
           gap_(kGapMm * dotsPerMm_),
-          cellFont_(fontOf(kPrintFont, job.fontPoints)),
-          columnTitleFont_(fontOf(kPrintFont, job.fontPoints, true)),
+          cellFont_(fontOf(kPrintFont, gridFontPoints(job, device))),
+          columnTitleFont_(fontOf(kPrintFont, gridFontPoints(job, device), true)),
           titleFont_(fontOf(kPrintFont, job.fontPoints * kTitleScale, true)),
           headerFont_(fontOf(kHeaderFont, kHeaderPixels * kPointsPerScreenPixel)),
           cellMetrics_(cellFont_, &device),
@@ -138,14 +147,28 @@ private:
             paintTitle(y);
             y += frame.titleHeight;
         }
+        const double gridTop = y;
+        QList<QLineF> rules{horizontalRule(y)};
         paintColumnTitles(y, frame.columnTitleHeight);
         y += frame.columnTitleHeight;
+        rules << horizontalRule(y);
         painter_.setFont(cellFont_);
         for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row) {
             paintRow(row, y, heights[row]);
             y += heights[row];
+            rules << horizontalRule(y);
         }
+        double x = 0;
+        rules << QLineF(x, gridTop, x, y);
+        for (double width : widths_) {
+            x += width;
+            rules << QLineF(x, gridTop, x, y);
+        }
+        painter_.setPen(QPen(Qt::gray, kGridLineMm * dotsPerMm_));
+        painter_.drawLines(rules);
     }
+
+    QLineF horizontalRule(double y) const { return QLineF(0, y, width_, y); }
 
     void paintHeader(double height) {
         const PrintTexts& t = job_.texts;
@@ -188,36 +211,51 @@ private:
     }
 
     void paintColumnTitles(double y, double height) {
+        painter_.fillRect(QRectF(0, y, width_, height), kColumnTitleBackground);
         painter_.setFont(columnTitleFont_);
+        painter_.setPen(Qt::black);
         double x = 0;
         for (int column = 0; column < columnCount(); ++column) {
-            paintCell(QRectF(x, y, widths_[column], height), columnTitle(column), kColumnTitleBackground,
-                      Qt::black, Qt::AlignCenter);
+            painter_.drawText(
+                QRectF(x, y, widths_[column], height).adjusted(padding_, padding_, -padding_, -padding_),
+                Qt::AlignCenter | kWrapped, columnTitle(column));
             x += widths_[column];
         }
     }
 
+    // Most rows are one line high: their texts are placed directly, which is
+    // far cheaper than having each one laid out in its cell.
     void paintRow(int row, double y, double height) {
+        const bool oneLine = height <= cellMetrics_.height() + 2 * padding_;
         double x = 0;
         for (int column = 0; column < columnCount(); ++column) {
             const QModelIndex index = job_.model->index(row, job_.columns[column].modelColumn);
-            const QVariant alignment = index.data(Qt::TextAlignmentRole);
-            paintCell(QRectF(x, y, widths_[column], height), index.data().toString(),
-                      colourOf(index.data(Qt::BackgroundRole), Qt::white),
-                      colourOf(index.data(Qt::ForegroundRole), Qt::black),
-                      alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
+            const QRectF cell(x, y, widths_[column], height);
             x += widths_[column];
+            const QVariant background = index.data(Qt::BackgroundRole);
+            if (background.isValid()) painter_.fillRect(cell, colourOf(background, Qt::white));
+            const QString text = index.data().toString();
+            if (text.isEmpty()) continue;
+            painter_.setPen(colourOf(index.data(Qt::ForegroundRole), Qt::black));
+            const QVariant aligned = index.data(Qt::TextAlignmentRole);
+            const int alignment = aligned.isValid() ? aligned.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+            const QRectF inner = cell.adjusted(padding_, padding_, -padding_, -padding_);
+            if (oneLine)
+                painter_.drawText(linePosition(inner, alignment, text), text);
+            else
+                painter_.drawText(inner, alignment | kWrapped, text);
         }
     }
 
-    void paintCell(const QRectF& cell, const QString& text, const QColor& background,
-                   const QColor& foreground, int alignment) {
-        painter_.setPen(QPen(Qt::gray, kGridLineMm * dotsPerMm_));
-        painter_.setBrush(background);
-        painter_.drawRect(cell);
-        painter_.setPen(foreground);
-        painter_.drawText(cell.adjusted(padding_, padding_, -padding_, -padding_), alignment | kWrapped,
-                          text);
+    // Where a text that fits on one line starts, on its baseline.
+    QPointF linePosition(const QRectF& inner, int alignment, const QString& text) const {
+        double left = inner.left();
+        if (alignment & Qt::AlignRight)
+            left = inner.right() - cellMetrics_.horizontalAdvance(text);
+        else if (alignment & Qt::AlignHCenter)
+            left = inner.center().x() - cellMetrics_.horizontalAdvance(text) / 2;
+        return QPointF(left,
+                       inner.top() + (inner.height() - cellMetrics_.height()) / 2 + cellMetrics_.ascent());
     }
 
     const GridPrintJob& job_;

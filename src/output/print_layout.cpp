@@ -33,6 +33,10 @@ std::vector<double> fittedWidths(const std::vector<double>& widths, double pageW
     return fitted;
 }
 
+double shrinkToWidth(double gridWidth, double pageWidth) {
+    return gridWidth > pageWidth ? pageWidth / gridWidth : 1.0;
+}
+
 double rowHeight(const std::vector<double>& columnWidths, double padding, const TextMeasure& measure) {
     const int columns = static_cast<int>(columnWidths.size());
     double height = measure.lineHeight;

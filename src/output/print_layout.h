@@ -34,6 +34,10 @@ std::vector<PrintedPage> layoutPages(const PageFrame& frame, const std::vector<d
 // The widths scaled in proportion so that together they fill the page width.
 std::vector<double> fittedWidths(const std::vector<double>& widths, double pageWidth);
 
+// How much the grid as it is on screen shrinks to fit the page width (never
+// grows): the factor for its fonts, so that texts wrap no more than on screen.
+double shrinkToWidth(double gridWidth, double pageWidth);
+
 // How a text measures in the print font.
 struct TextMeasure {
     double lineHeight = 0;

@@ -73,6 +73,12 @@ TEST(FittedWidths, KeepTheProportionsAndFillThePageWidth) {
     EXPECT_TRUE(fittedWidths({}, 40).empty());
 }
 
+TEST(ShrinkToWidth, ShrinksAWideGridAndNeverGrowsANarrowOne) {
+    EXPECT_EQ(shrinkToWidth(2000, 1000), 0.5);
+    EXPECT_EQ(shrinkToWidth(1000, 1000), 1.0);
+    EXPECT_EQ(shrinkToWidth(400, 1000), 1.0);
+}
+
 // Texts measured one unit a character on one line of height 10; wrapped, a
 // line per started `width` characters.
 struct RowCase {
