@@ -61,6 +61,7 @@ public:
           gap_(kGapMm * dotsPerMm_),
           cellFont_(fontOf(kPrintFont, gridFontPoints(job, device))),
           columnTitleFont_(fontOf(kPrintFont, gridFontPoints(job, device), true)),
+          textFont_(fontOf(kPrintFont, job.fontPoints)),
           titleFont_(fontOf(kPrintFont, job.fontPoints * kTitleScale, true)),
           headerFont_(fontOf(kHeaderFont, kHeaderPixels * kPointsPerScreenPixel)),
           cellMetrics_(cellFont_, &device),
@@ -104,7 +105,7 @@ private:
 
     double titleHeight() const {
         double height = wrappedHeight(titleFont_, job_.texts.title, width_) + gap_;
-        for (const QString& line : job_.texts.textAbove) height += wrappedHeight(cellFont_, line, width_);
+        for (const QString& line : job_.texts.textAbove) height += wrappedHeight(textFont_, line, width_);
         return height + gap_;
     }
 
@@ -202,9 +203,9 @@ private:
         const double titleHeight = wrappedHeight(titleFont_, job_.texts.title, width_);
         painter_.drawText(QRectF(0, y, width_, titleHeight), Qt::AlignHCenter | kWrapped, job_.texts.title);
         y += titleHeight + gap_;
-        painter_.setFont(cellFont_);
+        painter_.setFont(textFont_);
         for (const QString& line : job_.texts.textAbove) {
-            const double lineHeight = wrappedHeight(cellFont_, line, width_);
+            const double lineHeight = wrappedHeight(textFont_, line, width_);
             painter_.drawText(QRectF(0, y, width_, lineHeight), Qt::AlignLeft | kWrapped, line);
             y += lineHeight;
         }
@@ -266,8 +267,9 @@ private:
     const double dotsPerMm_;
     const double padding_;
     const double gap_;
-    const QFont cellFont_;
+    const QFont cellFont_;  // the grid's, shrunk with it
     const QFont columnTitleFont_;
+    const QFont textFont_;  // above the grid
     const QFont titleFont_;
     const QFont headerFont_;
     const QFontMetricsF cellMetrics_;
