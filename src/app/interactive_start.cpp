@@ -8,6 +8,7 @@
 #include "app/message_box_dialogs.h"
 #include "catalog/form_main.h"
 #include "catalog/main_window_downloads.h"
+#include "catalog/main_window_output.h"
 #include "catalog/main_window_renewal.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
@@ -41,6 +42,7 @@ int runInteractive(const QStringList& arguments) {
     catalog::MainWindowRenewal renewal(window, services);
     const catalog::MainWindowDownloads downloads(window, services,
                                                  [&renewal] { renewal.prepareCatalogueTable(); });
+    const catalog::MainWindowOutput output(window, services);
 
     platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
                                            platform::userAssociationDirectories(), true);
