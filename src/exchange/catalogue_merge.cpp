@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "exchange/text_lines.h"
 #include "storage/store_table.h"
 
 namespace torvix::exchange {
@@ -10,18 +11,6 @@ namespace {
 using storage::Field;
 using storage::TStoreTable;
 using storage::Value;
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 // A table's records as values, in file order, found by PRODUCTID. The merge
 // works on these and the table is written back once: editing records one by
@@ -170,7 +159,7 @@ public:
 
 private:
     bool sameText(const std::vector<Value>& row, std::size_t column, const std::string& text) const {
-        return trimmed(storage::toText(row[column])) == asStored(text, rows_.size(column));
+        return trimmedText(storage::toText(row[column])) == asStored(text, rows_.size(column));
     }
 
     const TableRows& rows_;
@@ -200,7 +189,7 @@ void mergeComment(TableRows& comments, std::size_t comment, const ChangeLine& li
         if (line.withdrawn) {
             comments.remove(line.productId);
             ++counts.commentsDeleted;
-        } else if (trimmed(storage::toText((*row)[comment])) !=
+        } else if (trimmedText(storage::toText((*row)[comment])) !=
                    asStored(line.comment, comments.size(comment))) {
             (*row)[comment] = Value{line.comment};
             comments.changed();

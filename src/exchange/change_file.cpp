@@ -15,29 +15,19 @@ namespace {
 
 constexpr std::size_t kFields = 19;
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view trimmed(std::string_view field) {
-    while (!field.empty() && isBlank(field.front())) field.remove_prefix(1);
-    while (!field.empty() && isBlank(field.back())) field.remove_suffix(1);
-    return field;
-}
-
 QByteArrayView viewOf(std::string_view field) {
     return QByteArrayView(field.data(), static_cast<qsizetype>(field.size()));
 }
 
 std::int64_t integerOf(std::string_view text) {
     bool ok = false;
-    const qlonglong value = viewOf(trimmed(text)).toLongLong(&ok);
+    const qlonglong value = viewOf(trimmedText(text)).toLongLong(&ok);
     return ok ? value : 0;
 }
 
 double numberOf(std::string_view text) {
     bool ok = false;
-    const double value = viewOf(trimmed(text)).toDouble(&ok);
+    const double value = viewOf(trimmedText(text)).toDouble(&ok);
     return ok ? value : 0;
 }
 
@@ -59,14 +49,14 @@ ChangeLine parseChangeLine(const QByteArray& utf8Line) {
     // Characters the code page lacks are lost here, as in every text the program keeps.
     const std::string singleByte = core::win1251::fromQString(QString::fromUtf8(utf8Line));
     const std::array<std::string_view, kFields> fields = fieldsOf(singleByte);
-    const auto text = [&](int number) { return std::string(trimmed(fields[number - 1])); };
+    const auto text = [&](int number) { return std::string(trimmedText(fields[number - 1])); };
 
     ChangeLine line;
     line.productId = integerOf(fields[0]);
     line.name = text(2);
     line.article = text(3);
     line.price = numberOf(fields[3]);
-    line.withdrawn = trimmed(fields[14]) == "1";
+    line.withdrawn = trimmedText(fields[14]) == "1";
     line.availability = line.withdrawn ? "-" : text(5);
     line.weight = numberOf(fields[5]);
     line.packQuantity = integerOf(fields[6]);
@@ -79,7 +69,7 @@ ChangeLine parseChangeLine(const QByteArray& utf8Line) {
     line.largeWholesalePrice = numberOf(fields[13]);
     line.comment = text(16);
     line.brandId = integerOf(fields[16]);
-    const std::string_view flags = trimmed(fields[18]);
+    const std::string_view flags = trimmedText(fields[18]);
     char photoSize[32];
     std::snprintf(photoSize, sizeof photoSize, "%.10lld", static_cast<long long>(integerOf(fields[17])));
     line.groupId = std::string(photoSize).append(flags);

@@ -17,4 +17,11 @@ QList<QByteArray> splitLines(const QByteArray& text) {
     return lines;
 }
 
+std::string_view trimmedText(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace torvix::exchange

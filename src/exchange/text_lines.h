@@ -2,13 +2,17 @@
 
 #include <QByteArray>
 #include <QList>
+#include <string_view>
 
-// Splitting single-byte text into lines the way the program's text files
-// are read: a line ends at CR, at LF or at CR LF.
+// Single-byte text as the program's text files are read: lines that end at
+// CR, at LF or at CR LF, and values trimmed of blanks and control characters.
 namespace torvix::exchange {
 
 // The lines without their ends; text after the last line end is a line of
 // its own, an empty text has none.
 QList<QByteArray> splitLines(const QByteArray& text);
+
+// Without the blanks and control characters at both ends.
+std::string_view trimmedText(std::string_view text);
 
 }  // namespace torvix::exchange
