@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <ostream>
 #include <string>
 
 namespace torvix::output {
@@ -26,6 +27,8 @@ struct PagesCase {
     std::string name;
     std::vector<double> rowHeights;
     std::vector<PrintedPage> pages;
+
+    friend void PrintTo(const PagesCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LayoutPages : public ::testing::TestWithParam<PagesCase> {};
@@ -85,6 +88,8 @@ struct RowCase {
     std::string name;
     std::vector<std::string> texts;
     double expectedHeight;
+
+    friend void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RowHeight : public ::testing::TestWithParam<RowCase> {};
