@@ -39,6 +39,9 @@ void TMyThread::run() {
         checkForUpdate(mode);
     else if (mode == kPhotoDownload)
         downloadPhotos();
+    // An ended thread is idle, so the menu starts a photo download rather
+    // than taking the click for a stop request.
+    Mode = kIdle;
 }
 
 void TMyThread::checkForUpdate(int mode) {
@@ -62,7 +65,6 @@ void TMyThread::downloadPhotos() {
         postToWindowSide(
             std::bind(hooks_.setMenuCaption, QStringLiteral("Фоновая загрузка всех фотографий")));
     runOnWindowSide(hooks_.photosFinished);
-    Mode = kIdle;
 }
 
 // A blocking queued call of our own: the worker waits for the window side

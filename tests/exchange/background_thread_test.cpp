@@ -90,6 +90,7 @@ TEST_F(BackgroundThreadTest, TheUpdateIsOfferedOnTheWindowSideBeforeTheCatalogue
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_EQ(requests(c.requests.size()), c.requests) << c.what;
+        EXPECT_EQ(thread->Mode, TMyThread::kIdle) << c.what;
     }
 }
 

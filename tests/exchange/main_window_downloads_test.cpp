@@ -179,6 +179,13 @@ TEST_F(MainWindowDownloadsTest, AFoundUpdateIsOfferedAndTheCatalogueCheckFollows
     window->plugins().startupChecks();
     ASSERT_TRUE(waitFor([&] { return catalogueChecks == 1; }));
     EXPECT_EQ(dialogs.texts(), QStringList({"Доступно обновление программы. Обновить ?"}));
+
+    // The start-up thread has ended: the menu starts the photo download.
+    ASSERT_TRUE(waitFor([&] { return downloads->thread()->isFinished(); }));
+    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
+    window->ActionBackgroundPhotos->trigger();
+    EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Преврать фоновую загрузку фотографий");
+    EXPECT_TRUE(waitFor([&] { return dialogs.texts().size() == 2; }));
 }
 
 TEST_F(MainWindowDownloadsTest, F3FetchesTheProductsPhotoAndTheWindowClosesItself) {
