@@ -89,7 +89,7 @@ protected:
         window = std::make_unique<TFormMain>(MainWindowServices{*dm, dialogs, shell, clock}, QStringList{});
         window->plugins().checkForUpdates = [this] { ++catalogueChecks; };
         downloads = std::make_unique<MainWindowDownloads>(
-            *window, MainWindowServices{*dm, dialogs, shell, clock}, [this] { ++preparations; });
+            *window, MainWindowServices{*dm, dialogs, shell, clock}, [] {});  // the demo catalogue has OUTLET
         window->show();
     }
     ~MainWindowDownloadsTest() override {
@@ -117,7 +117,6 @@ protected:
     std::unique_ptr<TFormMain> window;
     std::unique_ptr<MainWindowDownloads> downloads;
     int catalogueChecks = 0;
-    int preparations = 0;
 };
 
 QTemporaryDir* MainWindowDownloadsTest::dir = nullptr;
