@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
 #include "catalog/form_main.h"
 #include "catalog/status_line.h"
 #include "core/data_module.h"
@@ -136,6 +138,20 @@ TEST_F(MainWindowDownloadsTest, TheDownloadCommandsArePluggedIn) {
     });
     window->ActionDownload->trigger();
     EXPECT_EQ(title, "Загрузка последнего обновлений с сайта");
+}
+
+TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogueBack) {
+    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
+    const int rows = window->DBGridEhPriceList1->catalogueModel()->rowCount();
+    ASSERT_GT(rows, 0);
+    whenDownloadWindowShows([](exchange::TFormDownload& form) { form.Button2->click(); });
+    window->ActionDownload->trigger();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({"Загрузка обновления прайса завершена !"}));
+    EXPECT_TRUE(window->ActionViewPrice->isChecked());
+    EXPECT_EQ(window->currentCatalogue(), &dm->vtREFPRODUCT);
+    EXPECT_TRUE(dm->vtREFPRODUCT.active());
+    EXPECT_EQ(window->DBGridEhPriceList1->catalogueModel()->rowCount(), rows);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFolder) {
