@@ -13,7 +13,9 @@ constexpr int kStopCheckMs = 50;
 
 }  // namespace
 
-TMyThread::TMyThread(TMyThreadHooks hooks) : hooks_(std::move(hooks)) {}
+TMyThread::TMyThread(TMyThreadHooks hooks) : hooks_(std::move(hooks)) {
+    stopWatch_.abortRequested = [this] { return stopping_.load(); };
+}
 
 TMyThread::~TMyThread() {
     stopping_ = true;
@@ -48,7 +50,9 @@ void TMyThread::checkForUpdate(int mode) {
     if (mode == kUpdateCheck) {
         const QFileInfo program(updateCheck_.programFile);
         const std::int64_t localSize = program.exists() ? program.size() : -1;
-        const TransferReply reply = headRequest(updateCheck_.publishedUrl, updateCheck_.options);
+        TransferOptions options = updateCheck_.options;
+        options.observer = &stopWatch_;
+        const TransferReply reply = headRequest(updateCheck_.publishedUrl, options);
         if (reply.error || !reply.contentLength) return;
         if (offersProgramUpdate(localSize, reply.contentLength)) runOnWindowSide(hooks_.offerUpdate);
     }
@@ -59,7 +63,7 @@ void TMyThread::downloadPhotos() {
     const std::size_t count = photos_.size();
     for (std::size_t i = 0; i < count && Mode == kPhotoDownload; ++i) {
         if (hooks_.showStatus) postToWindowSide(std::bind(hooks_.showStatus, progressText(i, count)));
-        if (refresh_) refresh_->refresh(photos_[i]);
+        if (refresh_) refresh_->refresh(photos_[i], &stopWatch_);
     }
     if (hooks_.setMenuCaption)
         postToWindowSide(

@@ -68,6 +68,8 @@ private:
 
     TMyThreadHooks hooks_;
     std::atomic<bool> stopping_{false};
+    // Ends a transfer under way once the thread object is being destroyed.
+    TransferObserver stopWatch_;
     ProgramUpdateCheck updateCheck_;
     PhotoWorkList photos_;
     std::unique_ptr<PhotoRefresh> refresh_;

@@ -29,7 +29,9 @@ public:
     PhotoRefresh(QString photoDirectory, std::function<QString(std::int64_t code)> photoUrlOf,
                  TransferOptions options, const core::Clock& clock);
 
-    PhotoOutcome refresh(const PhotoEntry& entry) const;
+    // observer: when given, watches this photo's transfers in place of the
+    // options' own (a stop that must not wait for the photo).
+    PhotoOutcome refresh(const PhotoEntry& entry, const TransferObserver* observer = nullptr) const;
 
 private:
     QString directory_;

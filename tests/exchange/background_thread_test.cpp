@@ -160,5 +160,17 @@ TEST_F(BackgroundThreadTest, AStopRequestEndsTheDownloadAfterTheCurrentPhotoWhol
     EXPECT_EQ(calls, QStringList({"Фоновая загрузка всех фотографий", "finished"}));
 }
 
+TEST_F(BackgroundThreadTest, DestroyingThePhotoThreadMidTransferLeavesNoHalfPhoto) {
+    publishPhoto(1, jpeg(50000, 1));
+    writeBytes(photo(1), jpeg(700, 2));
+    switchFault("slow", 2);
+    std::unique_ptr<TMyThread> thread = photoDownload({{1, 50000}});
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty(); }));
+    thread.reset();  // the program ends while the photo is on its way
+
+    EXPECT_EQ(readBytes(photo(1)), jpeg(700, 2));
+    EXPECT_EQ(QDir(photoDirectory).entryList(QDir::Files), QStringList({"F1.jpg"}));
+}
+
 }  // namespace
 }  // namespace torvix::exchange::test
