@@ -95,25 +95,26 @@ exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
 }
 
 void MainWindowDownloads::CheckPrice() {
+    if (startupThread_ && !startupThread_->isFinished()) return;
     exchange::TMyThreadHooks hooks;
     hooks.offerUpdate = [this] {
         if (services_.dialogs.confirmYesNo(QStringLiteral("Доступно обновление программы. Обновить ?")))
             openDownloadWindow(exchange::DownloadSession::kProgramOpening, 0);
     };
     hooks.startupCatalogueCheck = [this] { window_.settingsTableCheck(); };
-    auto thread = std::make_unique<exchange::TMyThread>(std::move(hooks));
-    thread->setUpdateCheck({programFile_,
-                            exchange::webUrl(services_.dm.deploy(), QStringLiteral("/img/Torvix.exe")),
-                            exchange::downloadClientOptions()});
+    startupThread_ = std::make_unique<exchange::TMyThread>(std::move(hooks));
+    startupThread_->setUpdateCheck(
+        {programFile_, exchange::webUrl(services_.dm.deploy(), QStringLiteral("/img/Torvix.exe")),
+         exchange::downloadClientOptions()});
     const int mode = services_.dm.settings().skipsProgramUpdateCheck() ? exchange::TMyThread::kCatalogueCheck
                                                                        : exchange::TMyThread::kUpdateCheck;
-    startThread(std::move(thread), mode, QThread::LowPriority);
+    start(*startupThread_, mode, QThread::LowPriority);
 }
 
 void MainWindowDownloads::N12Click() {
-    if (thread_ && thread_->Mode != exchange::TMyThread::kIdle) {
+    if (photoThread_ && photoThread_->Mode != exchange::TMyThread::kIdle) {
         window_.ActionBackgroundPhotos->setText(kBackgroundPhotos);
-        thread_->Mode = exchange::TMyThread::kIdle;
+        photoThread_->Mode = exchange::TMyThread::kIdle;
         return;
     }
     if (!onPricePage(window_)) {
@@ -143,21 +144,20 @@ void MainWindowDownloads::N12Click() {
     hooks.photosFinished = [this] {
         services_.dialogs.information(QStringLiteral("Обновление фотографий запчастей закончено !"));
     };
-    auto thread = std::make_unique<exchange::TMyThread>(std::move(hooks));
+    // A stopped download still finishing its photo ends here; that photo stays as it was.
+    photoThread_ = std::make_unique<exchange::TMyThread>(std::move(hooks));
     const core::DeploySettings deploy = services_.dm.deploy();
-    thread->setPhotoDownload(
+    photoThread_->setPhotoDownload(
         std::move(photos),
         std::make_unique<exchange::PhotoRefresh>(
             directory, [deploy](std::int64_t code) { return exchange::photoUrl(deploy, code); },
             exchange::downloadClientOptions(), services_.clock));
-    startThread(std::move(thread), exchange::TMyThread::kPhotoDownload, QThread::IdlePriority);
+    start(*photoThread_, exchange::TMyThread::kPhotoDownload, QThread::IdlePriority);
 }
 
-void MainWindowDownloads::startThread(std::unique_ptr<exchange::TMyThread> thread, int mode,
-                                      QThread::Priority priority) {
-    thread_ = std::move(thread);  // one at a time: a finished one is let go here
-    thread_->Mode = mode;
-    thread_->start(priority);
+void MainWindowDownloads::start(exchange::TMyThread& thread, int mode, QThread::Priority priority) {
+    thread.Mode = mode;
+    thread.start(priority);
 }
 
 void MainWindowDownloads::showPhotoStatus(const QString& text) {

@@ -40,12 +40,13 @@ public:
     void CheckPrice();
     // "Фоновая загрузка всех фотографий": starts or stops the photo thread.
     void N12Click();
-    // The worker thread while one exists.
-    exchange::TMyThread* thread() const { return thread_.get(); }
+    // The worker threads while they exist.
+    exchange::TMyThread* startupThread() const { return startupThread_.get(); }
+    exchange::TMyThread* photoThread() const { return photoThread_.get(); }
 
 private:
     exchange::DownloadHooks downloadHooks();
-    void startThread(std::unique_ptr<exchange::TMyThread> thread, int mode, QThread::Priority priority);
+    static void start(exchange::TMyThread& thread, int mode, QThread::Priority priority);
     void showPhotoStatus(const QString& text);
 
     TFormMain& window_;
@@ -53,7 +54,10 @@ private:
     std::function<void()> prepareCatalogue_;
     QString programFile_;
     bool catalogueShown_ = true;
-    std::unique_ptr<exchange::TMyThread> thread_;
+    // Kept apart, so a photo download started before the start-up check
+    // came round is not cut short by it.
+    std::unique_ptr<exchange::TMyThread> startupThread_;
+    std::unique_ptr<exchange::TMyThread> photoThread_;
 };
 
 }  // namespace torvix::catalog

@@ -93,6 +93,10 @@ protected:
         downloads = std::make_unique<MainWindowDownloads>(
             *window, MainWindowServices{*dm, dialogs, shell, clock}, [] {});  // the demo catalogue has OUTLET
         window->show();
+        // The tests run the start-up checks themselves, not after the first
+        // activation's pause.
+        QCoreApplication::processEvents();
+        window->Timer1.stop();
     }
     ~MainWindowDownloadsTest() override {
         downloads.reset();
@@ -161,7 +165,7 @@ TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFol
     window->ActionBackgroundPhotos->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({"Для фоновой загрузки фото необходимо выбрать прайс !",
                                             "В настройках не укзан каталог для фотографий !"}));
-    EXPECT_EQ(downloads->thread(), nullptr);
+    EXPECT_EQ(downloads->photoThread(), nullptr);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadBringsThePricePagesPhotosToTheirSizes) {
@@ -196,7 +200,7 @@ TEST_F(MainWindowDownloadsTest, AFoundUpdateIsOfferedAndTheCatalogueCheckFollows
     EXPECT_EQ(dialogs.texts(), QStringList({"Доступно обновление программы. Обновить ?"}));
 
     // The start-up thread has ended: the menu starts the photo download.
-    ASSERT_TRUE(waitFor([&] { return downloads->thread()->isFinished(); }));
+    ASSERT_TRUE(waitFor([&] { return downloads->startupThread()->isFinished(); }));
     window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
     window->ActionBackgroundPhotos->trigger();
     EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Преврать фоновую загрузку фотографий");
