@@ -227,11 +227,15 @@ void TFormMain::buildTicker() {
     const QStringList lines =
         tickerLines(notes, settings.value(QStringLiteral("DrTxt")), settings.value(QStringLiteral("Prsr")),
                     settings.value(QStringLiteral("Ball")));
+    showCatalogueCaption();
+    RXRunString1->setLines(lines);
+}
+
+void TFormMain::showCatalogueCaption() {
     const QDateTime changed = QFileInfo(cataloguePath()).lastModified();
     setWindowTitle(QStringLiteral("%1 - %2 - %3")
-                       .arg(kApplicationTitle, dm.customer().name,
+                       .arg(kApplicationTitle, services_.dm.customer().name,
                             QLocale::system().toString(changed, QLocale::ShortFormat)));
-    RXRunString1->setLines(lines);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

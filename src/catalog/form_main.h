@@ -133,6 +133,12 @@ public:
     void openHandedOverFile(const QString& file);
     // After the orders changed: the price lists colour their rows anew.
     void ordersChanged();
+    // After product.d or Comments.d was rewritten (a renewal, a download):
+    // the open catalogue views and comments read their files anew, and the
+    // price lists' photos, descriptions and colours follow.
+    void catalogueFilesRenewed();
+    // The caption with the customer and the catalogue file's time.
+    void showCatalogueCaption();
     std::int64_t currentProductCode() const;
     QString cataloguePath() const;
     // The order grid of the active order page (the general one on any page but "Заявка OUTLET").

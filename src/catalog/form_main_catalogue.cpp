@@ -286,4 +286,24 @@ void TFormMain::ordersChanged() {
     outletModel_->repaintAll();
 }
 
+void TFormMain::catalogueFilesRenewed() {
+    core::TdmVelmar& dm = services_.dm;
+    const std::string catalogueFile = cataloguePath().toStdString();
+    try {
+        for (storage::TStoreTable* table : {&dm.vtREFPRODUCT, &dm.vtOutlet})
+            if (table->active() && table->fileName() == catalogueFile) table->refresh();
+        if (dm.vtComments.active()) dm.vtComments.refresh();
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+    }
+    for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) {
+        if (!grid->catalogueModel()->dataset()) continue;
+        grid->catalogueModel()->reload();
+        grid->followDataset();
+    }
+    descriptions_.invalidate();
+    photos_.invalidate();
+    lastShownRecord_ = -1;
+}
+
 }  // namespace torvix::catalog

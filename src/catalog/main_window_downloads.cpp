@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
-#include <QLocale>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -69,16 +67,12 @@ exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
         catalogueShown_ = window_.ActionViewPrice->isChecked();
         window_.ActionViewPrice->setChecked(false);
     };
-    hooks.catalogueUnpacked = [this] {
-        const QDateTime changed = QFileInfo(services_.dm.currentCataloguePath()).lastModified();
-        window_.setWindowTitle(QStringLiteral("%1 - %2 - %3")
-                                   .arg(QApplication::applicationDisplayName(), services_.dm.customer().name,
-                                        QLocale::system().toString(changed, QLocale::ShortFormat)));
-    };
+    hooks.catalogueUnpacked = [this] { window_.showCatalogueCaption(); };
     hooks.prepareCatalogue = prepareCatalogue_;
     hooks.reopenCatalogue = [this] {
         if (window_.currentCatalogue()) window_.openCatalogue(window_.cataloguePath(), true, false);
         window_.ActionViewPrice->setChecked(catalogueShown_);
+        window_.catalogueFilesRenewed();
     };
     hooks.closeComments = [this] { services_.dm.vtComments.close(); };
     hooks.endApplication = [this] {

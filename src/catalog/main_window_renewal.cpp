@@ -1,13 +1,9 @@
 #include "catalog/main_window_renewal.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 
 #include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
 #include "catalog/run_string.h"
 #include "core/data_module.h"
 #include "core/ports.h"
@@ -30,7 +26,7 @@ MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices servi
             grid->setEnabled(enabled);
     };
     hooks.catalogueNotesRenewed = [this] {
-        reloadCatalogueTables();
+        window_.catalogueFilesRenewed();
         window_.buildTicker();
     };
     hooks.catalogueRenewed = [this](const exchange::RenewalOutcome& outcome) { showRenewal(outcome); };
@@ -85,41 +81,18 @@ bool MainWindowRenewal::prepareCatalogueTable() {
             QStringLiteral("Новый каталог не занял место прежнего: файлы каталога не переименованы."));
         return false;
     }
-    reloadCatalogueTables();
+    window_.catalogueFilesRenewed();
     return true;
 }
 
 void MainWindowRenewal::showRenewal(const exchange::RenewalOutcome& outcome) {
     renewed_ = true;
-    if (outcome.catalogueSaved) reloadCatalogueTables();
-    const core::TdmVelmar& dm = services_.dm;
-    const QDateTime changed = QFileInfo(dm.currentCataloguePath()).lastModified();
-    window_.setWindowTitle(QStringLiteral("%1 - %2 - %3")
-                               .arg(QApplication::applicationDisplayName(), dm.customer().name,
-                                    QLocale::system().toString(changed, QLocale::ShortFormat)));
+    if (outcome.catalogueSaved) window_.catalogueFilesRenewed();
+    window_.showCatalogueCaption();
     if (outcome.news.tickerLines) window_.RXRunString1->setLines(*outcome.news.tickerLines);
     if (outcome.news.managerLabel) window_.managerLabel->setText(*outcome.news.managerLabel);
     if (outcome.news.representativeLabel)
         window_.representativeLabel->setText(*outcome.news.representativeLabel);
-}
-
-void MainWindowRenewal::reloadCatalogueTables() {
-    core::TdmVelmar& dm = services_.dm;
-    const std::string catalogueFile = dm.currentCataloguePath().toStdString();
-    try {
-        for (storage::TStoreTable* table : {&dm.vtREFPRODUCT, &dm.vtOutlet}) {
-            if (!table->active() || table->fileName() != catalogueFile) continue;
-            table->refresh();
-            for (CatalogueGrid* grid : {window_.DBGridEhPriceList1, window_.DBGridEhPriceList2}) {
-                if (grid->catalogueModel()->dataset() != table) continue;
-                grid->catalogueModel()->reload();
-                grid->followDataset();
-            }
-        }
-        if (dm.vtComments.active()) dm.vtComments.refresh();
-    } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
-    }
 }
 
 }  // namespace torvix::catalog

@@ -38,8 +38,6 @@ private:
     void checkForUpdatesCommand();
     void renewAtStart();
     void showRenewal(const exchange::RenewalOutcome& outcome);
-    // The open catalogue and comments tables read their files anew.
-    void reloadCatalogueTables();
 
     TFormMain& window_;
     MainWindowServices services_;
