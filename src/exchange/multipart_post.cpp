@@ -10,9 +10,9 @@ namespace {
 const char kUserAgent[] =
     "Mozilla/5.0 (compatible; MSIE 6.0; Windows; U; Windows NT 5.1; ru; rv:1.9.0.10) Gecko/2009042316 "
     "Firefox/3.0.10";
+const char kAccept[] = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 const char* const kHeaders[] = {
     "Connection: Keep-Alive",
-    "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
     "Accept-Language: ru,en-us;q=0.7,en;q=0.3",
     "Accept-Charset: utf-8;q=0.7,*;q=0.7",
     // The form goes at once, without waiting for the server's consent.
@@ -36,7 +36,9 @@ MultipartReply postMultipart(const MultipartRequest& request) {
         curl_mime_type(part, "text/plain");
         curl_mime_encoder(part, "quoted-printable");
     }
-    curl_slist* list = nullptr;
+    const QByteArray accept =
+        "Accept: " + (request.accept.isEmpty() ? QByteArray(kAccept) : request.accept.toUtf8());
+    curl_slist* list = curl_slist_append(nullptr, accept.constData());
     for (const char* header : kHeaders) list = curl_slist_append(list, header);
     const curl::Headers headers(list);
 

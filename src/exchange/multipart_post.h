@@ -15,6 +15,8 @@ namespace torvix::exchange {
 struct MultipartRequest {
     QString url;
     QString referer;
+    // The Accept header; empty: the one every form of the program sends.
+    QString accept;
     std::vector<std::pair<std::string, std::string>> parts;  // name and bytes, sent as text parts
     // Longest wait for the connection and for the next bytes of the answer.
     std::chrono::milliseconds readTimeout{10000};

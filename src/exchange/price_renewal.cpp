@@ -87,6 +87,8 @@ QString PriceRenewal::GetHTTP(const QString& url, const Form& form, bool unpack)
     MultipartRequest request;
     request.url = url;  // the user's port setting is not applied to this request
     request.referer = serverBase(dm_.deploy());
+    request.accept =
+        QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,*/*;q=0.8");
     request.readTimeout = kReadTimeout;
     request.observer = &observer;
     for (const auto& [name, value] : form)

@@ -187,6 +187,8 @@ TEST_F(PriceRenewalTest, FormForOneProductAndTheProgress) {
         {"ID_POST", "1"},     {"ID_POK", "5001"}, {"ID_ACCOUNT", "7001"}, {"TVRKD", "101"},
         {"LOGIN", "avtomir"}, {"DATAPRICE", "0"}, {"XNMOL", "1"},         {"VER", "2.0.5.2"}};
     for (const auto& [name, value] : expected) EXPECT_EQ(request.parts.at(name).content, value) << name;
+    EXPECT_EQ(request.headers.at("Accept"),
+              "text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,*/*;q=0.8");
     EXPECT_EQ(maximum, 1) << "the change file's count";
     EXPECT_TRUE(statuses.contains(QStringLiteral("Обработка архива ...")));
     EXPECT_EQ(readCatalogue(dataFile("product.d"))[0].price, 12);
