@@ -1,6 +1,5 @@
 #include "catalog/shop_window_page.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -8,21 +7,10 @@
 #include "catalog/shop_window_category_buttons.h"
 #include "catalog/shop_window_fonts.h"
 #include "catalog/shop_window_tile_area.h"
+#include "output/busy_cursor.h"
 #include "storage/store_error.h"
 
 namespace torvix::catalog {
-namespace {
-
-// The busy cursor for as long as a selection reads the catalogue.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
 
 ShopWindowPage::ShopWindowPage(core::TdmVelmar& data, PhotoDirectory& photos, QWidget* parent)
     : QWidget(parent),
@@ -76,7 +64,8 @@ void ShopWindowPage::selectBrand(int row) {
 }
 
 void ShopWindowPage::choose(const std::function<bool()>& selection) {
-    const BusyCursor busy;
+    // The busy cursor for as long as a selection reads the catalogue.
+    const output::BusyCursor busy;
     try {
         if (!selection()) return;
     } catch (const storage::StoreError& e) {

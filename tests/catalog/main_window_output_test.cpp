@@ -16,13 +16,12 @@
 #include "catalog/filter_header.h"
 #include "catalog/order_grid.h"
 #include "core/data_module.h"
-#include "demo_data.h"
+#include "demo_window_fixture.h"
 #include "output/grid_printer.h"
 #include "output_test_support.h"
 #include "pdf_pages.h"
 #include "qt_files.h"
 #include "qt_printers.h"
-#include "storage/store_session.h"
 #include "test_ports.h"
 
 namespace torvix::catalog {
@@ -32,22 +31,10 @@ using storage::Value;
 
 const QDateTime kCatalogueTime(QDate(2009, 3, 5), QTime(9, 7, 2));
 
-class MainWindowOutputTest : public ::testing::Test {
+class MainWindowOutputTest : public DemoWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        home = new QTemporaryDir;
-        demo::DemoOptions options;
-        options.home = home->path();
-        options.products = 400;
-        options.now = QDateTime(QDate(2026, 12, 1), QTime(12, 0));
-        demo::generateDemo(options);
-    }
-    static void TearDownTestSuite() { delete home; }
-
-    MainWindowOutputTest() : dm(core::programPathsIn(home->path()), clock) {}
-
     void SetUp() override {
-        storage::TStoreSession::instance().clearPasswords();
+        DemoWindowFixture::SetUp();
         QFile catalogue(dm.currentCataloguePath());
         ASSERT_TRUE(catalogue.open(QIODevice::ReadWrite));
         ASSERT_TRUE(catalogue.setFileTime(kCatalogueTime, QFileDevice::FileModificationTime));
@@ -81,19 +68,6 @@ protected:
         grid->filterHeader()->setExpression(grid->catalogueModel()->columnOfField(field), expression);
         emit grid->filterHeader()->filtersChanged();
     }
-    void addOrderLine(std::int64_t product, double summa) {
-        storage::TStoreTable orders;
-        orders.setTableName((dm.paths().dataDirectory + "Orders.d").toStdString());
-        orders.setPassword(dm.deploy().ordersPassword.toStdString());
-        orders.open();
-        orders.append();
-        orders.SetFields("IDD;PRODUCTID;ID_ORD;SOST;ID_POST;ID_POK;VID;SUMMA",
-                         {Value(std::int64_t{orders.recordCount() + 1}), Value(product),
-                          Value(std::int64_t{0}), Value(std::int64_t{0}), Value(dm.customer().idPost),
-                          Value(dm.customer().idPok), Value(std::int64_t{0}), Value(summa)});
-        orders.post();
-        orders.Save();
-    }
     // The product codes in the sheet's rows after its seven heading rows.
     static std::vector<std::int64_t> exportedCodes(const QString& file) {
         const auto cells =
@@ -105,11 +79,6 @@ protected:
     }
     bool cursorRestored() const { return QGuiApplication::overrideCursor() == nullptr; }
 
-    static QTemporaryDir* home;
-    test::FixedClock clock{QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
-    core::TdmVelmar dm;
-    test::RecordingDialogs dialogs;
-    test::RecordingShell shell;
     QTemporaryDir out;
     QString chosenFile;
     QStringList asked;
@@ -119,8 +88,6 @@ protected:
     std::unique_ptr<TFormMain> window;
     std::unique_ptr<MainWindowOutput> commands;
 };
-
-QTemporaryDir* MainWindowOutputTest::home = nullptr;
 
 TEST_F(MainWindowOutputTest, TheCommandsAreAvailable) {
     for (QAction* action :
@@ -223,9 +190,9 @@ TEST_F(MainWindowOutputTest, TheOrderPrintCarriesTheContactsTheTitleAndTheLines)
     dm.settings().setValue(QStringLiteral("Contacter"), QStringLiteral("Иванов"));
     dm.customer().idPost = 1;
     dm.customer().idPok = 21;
-    addOrderLine(101, 100.5);
-    addOrderLine(102, 20);
-    addOrderLine(103, 7);
+    addOrderLine(101, 0, 100.5);
+    addOrderLine(102, 0, 20);
+    addOrderLine(103, 0, 7);
     window->pgcOrders->setCurrentIndex(1);
 
     window->ActionPrintOrder->trigger();

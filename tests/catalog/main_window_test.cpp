@@ -24,9 +24,8 @@
 #include "core/data_module.h"
 #include "core/table_schemas.h"
 #include "core/win1251_codec.h"
-#include "demo_data.h"
+#include "demo_window_fixture.h"
 #include "qt_printers.h"
-#include "storage/store_session.h"
 #include "test_ports.h"
 
 namespace torvix::catalog {
@@ -41,22 +40,10 @@ void runEventLoop() {
     loop.exec();
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public DemoWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        home = new QTemporaryDir;
-        demo::DemoOptions options;
-        options.home = home->path();
-        options.products = 400;
-        options.now = QDateTime(QDate(2026, 12, 1), QTime(12, 0));
-        demo::generateDemo(options);
-    }
-    static void TearDownTestSuite() { delete home; }
-
-    MainWindowTest() : dm(core::programPathsIn(home->path()), clock) {}
-
     void SetUp() override {
-        storage::TStoreSession::instance().clearPasswords();
+        DemoWindowFixture::SetUp();
         window = std::make_unique<TFormMain>(MainWindowServices{dm, dialogs, shell, clock}, QStringList{});
         window->show();
     }
@@ -76,23 +63,6 @@ protected:
         return table.recordCount();
     }
 
-    void chooseCustomer(std::int64_t idPost, std::int64_t idPok) {
-        dm.customer().idPost = idPost;
-        dm.customer().idPok = idPok;
-    }
-    void addOrderLine(std::int64_t product, std::int64_t vid, double summa) {
-        storage::TStoreTable orders;
-        orders.setTableName((dm.paths().dataDirectory + "Orders.d").toStdString());
-        orders.setPassword(dm.deploy().ordersPassword.toStdString());
-        orders.open();
-        orders.append();
-        orders.SetFields("IDD;PRODUCTID;ID_ORD;SOST;ID_POST;ID_POK;VID;SUMMA",
-                         {Value(std::int64_t{orders.recordCount() + 1}), Value(product),
-                          Value(std::int64_t{0}), Value(std::int64_t{0}), Value(dm.customer().idPost),
-                          Value(dm.customer().idPok), Value(vid), Value(summa)});
-        orders.post();
-        orders.Save();
-    }
     QPushButton* findButton(const QString& caption) {
         for (QPushButton* button : window->findChildren<QPushButton*>())
             if (button->text() == caption) return button;
@@ -100,15 +70,8 @@ protected:
         return nullptr;
     }
 
-    static QTemporaryDir* home;
-    test::FixedClock clock{QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
-    core::TdmVelmar dm;
-    test::RecordingDialogs dialogs;
-    test::RecordingShell shell;
     std::unique_ptr<TFormMain> window;
 };
-
-QTemporaryDir* MainWindowTest::home = nullptr;
 
 TEST_F(MainWindowTest, APricePageOpensItsCatalogueSortedByNameAndFiltered) {
     showGeneralPrice();
