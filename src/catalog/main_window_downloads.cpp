@@ -77,7 +77,9 @@ exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
     hooks.closeComments = [this] { services_.dm.vtComments.close(); };
     hooks.endApplication = [this] {
         window_.RXRunString1->stop();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Ends every event loop at once, the modal ones included, without
+        // the main window's question before closing.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     };
     hooks.photosFromCurrent = [this] {
         storage::TStoreTable* catalogue = window_.currentCatalogue();
