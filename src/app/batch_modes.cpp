@@ -7,9 +7,8 @@
 #include "core/data_module.h"
 #include "core/ports.h"
 #include "core/table_files.h"
-#include "core/win1251_codec.h"
 #include "output/output_error.h"
-#include "output/price_export.h"
+#include "output/price_export_inputs.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
 #include "storage/value_text.h"
@@ -106,24 +105,15 @@ bool prepareCatalogue(const QStringList& arguments, TdmVelmar& dm, core::Dialogs
     return true;
 }
 
-output::FileTime modificationTimeOf(const QString& file) {
-    const QDateTime time = QFileInfo(file).lastModified();
-    return {time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
-            time.time().minute()};
-}
-
 // "-pxls": the general catalogue as "PriceKVT.xls" in the data directory.
 bool exportPriceList(TdmVelmar& dm, core::Dialogs& dialogs) {
     dm.customer().type = kBasePriceCustomer;
     const QString target = dm.paths().dataDirectory + QStringLiteral("PriceKVT.xls");
     try {
-        output::SupplierLines supplier;
-        supplier.postalAddress = core::win1251::fromQString(dm.deploy().supplierLines[2]);
-        supplier.telephones = core::win1251::fromQString(dm.deploy().supplierLines[3]);
-        supplier.webSite = core::win1251::fromQString(dm.deploy().supplierLines[4]);
         dm.vtREFPRODUCT.open();
-        output::ExportPriceToExcel(target.toStdString(), dm.vtREFPRODUCT, supplier,
-                                   modificationTimeOf(dm.currentCataloguePath()));
+        output::ExportPriceToExcel(target.toStdString(), dm.vtREFPRODUCT,
+                                   output::supplierLinesOf(dm.deploy()),
+                                   output::modificationTimeOf(dm.currentCataloguePath()));
         dm.vtREFPRODUCT.close();
     } catch (const std::exception&) {
         dm.vtREFPRODUCT.close();

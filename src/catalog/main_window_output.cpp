@@ -16,29 +16,15 @@
 #include "catalog/order_grid.h"
 #include "core/data_module.h"
 #include "core/ports.h"
-#include "core/win1251_codec.h"
 #include "orders/order_file_save.h"
 #include "output/busy_cursor.h"
 #include "output/grid_view_print.h"
 #include "output/output_error.h"
-#include "output/price_export.h"
+#include "output/price_export_inputs.h"
 #include "output/print_texts.h"
 
 namespace torvix::catalog {
 namespace {
-
-output::FileTime fileTimeOf(const QDateTime& time) {
-    return {time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
-            time.time().minute()};
-}
-
-output::SupplierLines supplierLinesOf(const core::DeploySettings& deploy) {
-    output::SupplierLines lines;
-    lines.postalAddress = core::win1251::fromQString(deploy.supplierLines[2]);
-    lines.telephones = core::win1251::fromQString(deploy.supplierLines[3]);
-    lines.webSite = core::win1251::fromQString(deploy.supplierLines[4]);
-    return lines;
-}
 
 // The captions and expressions of the grid's filter row, in column order.
 std::vector<output::ColumnFilter> columnFiltersOf(const CatalogueGrid& grid) {
@@ -97,7 +83,7 @@ bool MainWindowOutput::printerInstalled() {
 
 void MainWindowOutput::ActionExportPriceToExcelExecute() {
     if (!catalogueShown()) return;
-    const output::FileTime catalogueTime = fileTimeOf(QFileInfo(window_.cataloguePath()).lastModified());
+    const output::FileTime catalogueTime = output::modificationTimeOf(window_.cataloguePath());
     const QString proposed =
         QDir(services_.dm.paths().dataDirectory)
             .filePath(QString::fromStdString(output::proposedPriceFileName(catalogueTime)));
@@ -114,7 +100,7 @@ void MainWindowOutput::ActionExportPriceToExcelExecute() {
         const output::BusyCursor busy;
         try {
             output::ExportPriceToExcel(QFile::encodeName(file).toStdString(), *window_.currentCatalogue(),
-                                       supplierLinesOf(services_.dm.deploy()), catalogueTime);
+                                       output::supplierLinesOf(services_.dm.deploy()), catalogueTime);
             opened = services_.shell.openDocument(file);
         } catch (const std::runtime_error& e) {
             failure = QString::fromLocal8Bit(e.what());
