@@ -190,8 +190,8 @@ void DownloadSession::downloadCatalogue() {
 }
 
 // Downloads "<name>.zip" afresh and, when it is big enough, unpacks it into
-// the table. False when the work ends here: the file could not be saved
-// (after the message) or "Прервать" was pressed.
+// the table. False when the work ends here: the file could not be saved or
+// unpacked (after the message) or "Прервать" was pressed.
 bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& stage, const QString& failure,
                                          std::int64_t smallest, const QString& unpackStage,
                                          const QString& table) {
@@ -208,7 +208,11 @@ bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& sta
     if (abort_) return false;
     if (fetched.bytes >= smallest) {
         setLabel1(unpackStage);
-        if (QFileInfo::exists(packed)) inflateFile(packed, data + table);
+        // A damaged stream leaves the table as it was; the download failed.
+        if (QFileInfo::exists(packed) && !inflateFile(packed, data + table)) {
+            services_.dialogs.error(failure);
+            return false;
+        }
         if (table == QLatin1String("product.d") && hooks_.catalogueUnpacked) hooks_.catalogueUnpacked();
     }
     return true;

@@ -146,6 +146,19 @@ TEST_F(FormDownloadTest, CatalogueFilesBelowTheirSizesLeaveTheTables) {
     EXPECT_EQ(calls, QStringList({"close catalogue", "close comments", "reopen catalogue"}));
 }
 
+TEST_F(FormDownloadTest, ADamagedCatalogueStreamLeavesTheTableAndIsAFailure) {
+    const QByteArray table = readBytes(dataFile("product.d"));
+    publish(QStringLiteral("product.zip"), noise(1200000));  // big enough, but no zlib stream
+    const std::unique_ptr<TFormDownload> form = window();
+    form->show();
+
+    form->Button2->click();
+    EXPECT_EQ(readBytes(dataFile("product.d")), table);
+    EXPECT_EQ(dialogs.texts(), QStringList({"0: Не удалось обновить прайс !"}));
+    EXPECT_EQ(calls.last(), "reopen catalogue");
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(FormDownloadTest, AStoppedCatalogueDownloadLeavesTheTablesAndSaysSo) {
     const QByteArray table = readBytes(dataFile("product.d"));
     publishPacked(QStringLiteral("product.zip"), oldCatalogueTable());
