@@ -1,10 +1,8 @@
 #include "orders/order_file_merge.h"
 
 #include <set>
-#include <unordered_map>
 
 #include "core/win1251_codec.h"
-#include "orders/currency.h"
 #include "orders/order_line_table.h"
 #include "orders/order_time_stamp.h"
 #include "orders/stored_values.h"
@@ -24,21 +22,6 @@ std::set<LineKey> openLinesOf(const storage::TStoreTable& orders, const core::Cu
                                 lines.emplace(v[0], v[1]);
                         });
     return lines;
-}
-
-// Rows of the catalogue's view by product, for the codes asked for only:
-// one pass instead of a search per line.
-std::unordered_map<std::int64_t, int> catalogueRows(storage::TStoreDataset& catalogue,
-                                                    const std::set<std::int64_t>& codes) {
-    std::unordered_map<std::int64_t, int> rows;
-    CalculationPause storedOnly(catalogue);
-    const storage::Field& product = catalogue.fieldByName("PRODUCTID");
-    for (int row = 0, count = catalogue.recordCount(); row < count; ++row)
-        catalogue.readRow(row, [&] {
-            const std::int64_t code = product.asInteger();
-            if (codes.count(code) != 0) rows.emplace(code, row);
-        });
-    return rows;
 }
 
 struct FileLine {
@@ -75,7 +58,7 @@ MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& order
     std::set<LineKey> present = openLinesOf(orders, customer);
     std::set<std::int64_t> codes;
     for (const FileLine& line : lines) codes.insert(line.productId);
-    const std::unordered_map<std::int64_t, int> products = catalogueRows(catalogue, codes);
+    const auto products = catalogueProducts(catalogue, catalogueKind, codes);
 
     OrderLineAppender appender(orders);
     MergeResult result;
@@ -86,23 +69,11 @@ MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& order
             result.missingCodes << QString::number(line.productId);
             continue;
         }
-        NewOrderLine added{line.productId,
-                           {},
-                           line.quantity,
-                           static_cast<int>(line.tip),
-                           customer.idPost,
-                           customer.idPok,
-                           currentTimeStamp(clock),
-                           0,
-                           0,
-                           line.comment,
-                           catalogueKind};
-        catalogue.readRow(product->second, [&] {
-            added.name = core::win1251::toQString(catalogue.fieldByName("NAMEPRODUCT").asString());
-            added.price = toCurrency(catalogue.fieldByName("PRICEPRODUCT").asFloat());
-            added.weight = catalogue.fieldByName("VEIGHT").asFloat();
-        });
-        appender.append(added);
+        appender.append(
+            NewOrderLine{line.productId, product->second.name,
+                         quantityInWholePacks(line.productId, product->second, line.quantity, result.rounded),
+                         static_cast<int>(line.tip), customer.idPost, customer.idPok, currentTimeStamp(clock),
+                         product->second.price, product->second.weight, line.comment, catalogueKind});
         present.emplace(line.productId, line.tip);
         ++result.added;
     }

@@ -5,6 +5,7 @@
 
 #include "core/customer_context.h"
 #include "orders/order_kind.h"
+#include "orders/rounded_quantities.h"
 
 namespace torvix::core {
 class Clock;
@@ -20,18 +21,26 @@ namespace torvix::orders {
 
 struct MergeResult {
     int added = 0;
-    QStringList missingCodes;  // in file order
+    QStringList missingCodes;              // in file order
+    std::vector<RoundedQuantity> rounded;  // quantities rounded up to whole packs, in file order
 };
 
-// Adds every line of the order file to the customer's current order, except
-// those whose product and record type the current order already holds (in
-// either kind: the line there is left as it is). Products are looked up in
-// `catalogue`, the dataset of the price page shown; codes it lacks are
-// listed, not added. Added lines take the catalogue's name, base price
-// (PRICEPRODUCT) and weight, the file's quantity and comment, the stamp of
-// now and the kind of that price page. A file without TIP or KOMENT (the
-// older ".d" order files) reads as type 0 without comments. The orders table
-// is saved. Throws storage::StoreError or std::range_error.
+// Adds every line of the order file to the customer's current order as a
+// new numbered line, except those whose product and record type the current
+// order already holds (in either kind: the line there is left as it is).
+// Products are looked up in the whole catalogue of the price page's kind
+// (catalogueProducts: every record of `catalogue`, the price page's dataset,
+// whatever its filters); codes it lacks are listed, not added. Added lines
+// take the catalogue's name, base price (PRICEPRODUCT) and weight, the
+// file's quantity rounded up to whole packs for a product sold so, the
+// file's comment, the stamp of now and the kind of that price page. A file
+// without TIP or KOMENT (the older ".d" order files) reads as type 0 without
+// comments. The orders table is saved. Throws storage::StoreError or
+// std::range_error.
+//
+// The main window then shows, as information boxes, missingCodesMessage
+// when codes are missing and roundedQuantitiesMessage when quantities were
+// rounded, in that order.
 MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& orders,
                            storage::TStoreDataset& catalogue, OrderKind catalogueKind,
                            const core::CustomerContext& customer, const core::Clock& clock);

@@ -21,6 +21,16 @@ Value text(const QString& value) {
     return Value{core::win1251::fromQString(value)};
 }
 
+void setLineFields(storage::TStoreTable& orders, const NewOrderLine& line) {
+    orders.SetFields(
+        "PRODUCTID;NAMEPRODUCT;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;CENA;SUMMA;DATAOTPR;VES;"
+        "KOMENT;VID",
+        {integer(line.productId), text(line.name.trimmed()), Value{line.quantity}, integer(line.tip),
+         integer(line.idPost), integer(line.idPok), integer(0), integer(0), integer(line.stamp),
+         Value{line.price}, Value{lineSum(line.quantity, line.price)}, integer(0), Value{line.weight},
+         text(line.comment), integer(vidOf(line.kind))});
+}
+
 }  // namespace
 
 double lineSum(double quantity, double price) {
@@ -38,14 +48,14 @@ OrderLineAppender::OrderLineAppender(storage::TStoreTable& orders)
 void OrderLineAppender::append(const NewOrderLine& line) {
     orders_.append();
     if (!numbersItself_) orders_.fieldByName("IDD").setInteger(nextNumber_++);
-    orders_.SetFields(
-        "PRODUCTID;NAMEPRODUCT;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;CENA;SUMMA;DATAOTPR;VES;"
-        "KOMENT;VID",
-        {integer(line.productId), text(line.name.trimmed()), Value{line.quantity}, integer(line.tip),
-         integer(line.idPost), integer(line.idPok), integer(0), integer(0), integer(line.stamp),
-         Value{line.price}, Value{lineSum(line.quantity, line.price)}, integer(0), Value{line.weight},
-         text(line.comment), integer(vidOf(line.kind))});
+    setLineFields(orders_, line);
     orders_.post();
+}
+
+void overwriteCurrentLine(storage::TStoreTable& orders, const NewOrderLine& line) {
+    orders.edit();
+    setLineFields(orders, line);
+    orders.post();
 }
 
 bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key) {

@@ -29,6 +29,9 @@ struct NewOrderLine {
     OrderKind kind = OrderKind::General;
 };
 
+// Every line that enters the current order is numbered, whichever way it
+// comes (the line dialog, the archive, an order file): the grid shows the
+// number, the supplier receives it and the archive marks lines by it.
 // Appends and posts new lines; the caller saves. IDD is the table's to
 // give: an AutoInc field numbers the lines itself, and a plain integer field
 // gets the numbers after the largest in the table when the appender is made.
@@ -42,6 +45,10 @@ private:
     bool numbersItself_;
     std::int64_t nextNumber_ = 0;
 };
+
+// Writes the line's values over the orders table's current record, which
+// keeps its IDD, and posts it; the caller saves.
+void overwriteCurrentLine(storage::TStoreTable& orders, const NewOrderLine& line);
 
 // Which open line of the current order a dialog stands for: the line numbered
 // IDD when there is one, else the customer's open line of that product,

@@ -113,6 +113,7 @@ std::optional<CopyResult> OrdersArchive::copyMarkedLines(storage::TStoreDataset&
     CopyResult result = orders::copyMarkedLines(lines, marks_, dm_.vtOrders, catalogue, opening_, clock_);
     if (!result.missingCodes.isEmpty())
         dialogs_.message(missingCodesMessage(result.missingCodes, opening_.kind));
+    if (!result.rounded.empty()) dialogs_.message(roundedQuantitiesMessage(result.rounded));
     return result;
 }
 

@@ -48,8 +48,9 @@ public:
     // Sorts the lines by a stored field; false for a field that cannot be a sort key.
     bool sortLines(const QString& field, catalog::SortMarker marker);
 
-    // Copies the marked lines into the current order and names the codes the
-    // catalogue lacks in one message; nothing when no order with lines is shown.
+    // Copies the marked lines into the current order, names the codes the
+    // catalogue lacks in one message and the quantities rounded up to whole
+    // packs in another; nothing when no order with lines is shown.
     // beforeCopying lets the main window's order page follow its catalogue
     // page, so that the lines copied are the ones it shows.
     std::optional<CopyResult> copyMarkedLines(storage::TStoreDataset& catalogue,

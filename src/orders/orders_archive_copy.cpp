@@ -1,9 +1,10 @@
 #include "orders/orders_archive_copy.h"
 
+#include <set>
 #include <vector>
 
 #include "core/win1251_codec.h"
-#include "orders/currency.h"
+#include "orders/order_line_table.h"
 #include "orders/order_time_stamp.h"
 #include "orders/orders_archive_table.h"
 
@@ -16,7 +17,7 @@ struct ArchivedLine {
     std::int64_t code = 0;
     std::int64_t tip = 0;
     double amount = 0;
-    Value comment;
+    QString comment;
     std::int64_t vid = 0;
 };
 
@@ -28,15 +29,22 @@ std::vector<ArchivedLine> markedLines(storage::TStoreDataset& lines, const LineM
         lines.readRow(row, [&] {
             marked.push_back({lines.fieldByName("PRODUCTID").asInteger(),
                               lines.fieldByName("TIP").asInteger(),
-                              lines.fieldByName("AMOUNTORDER").asFloat(), lines.fieldByName("KOMENT").value(),
+                              lines.fieldByName("AMOUNTORDER").asFloat(),
+                              core::win1251::toQString(lines.fieldByName("KOMENT").asString()),
                               lines.fieldByName("VID").asInteger()});
         });
     }
     return marked;
 }
 
-std::string trimmedName(const Value& name) {
-    return core::win1251::fromQString(core::win1251::toQString(storage::toText(name)).trimmed());
+std::set<std::int64_t> codesOf(const std::vector<ArchivedLine>& lines) {
+    std::set<std::int64_t> codes;
+    for (const ArchivedLine& line : lines) codes.insert(line.code);
+    return codes;
+}
+
+OrderKind kindOfVid(std::int64_t vid) {
+    return vid == vidOf(OrderKind::Outlet) ? OrderKind::Outlet : OrderKind::General;
 }
 
 }  // namespace
@@ -47,33 +55,35 @@ CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks
     CopyResult result;
     const std::vector<ArchivedLine> marked = markedLines(lines, marks);
     if (marked.empty()) return result;
+    const auto products = catalogueProducts(catalogue, opening.kind, codesOf(marked));
     // The current order may hold a line of another kind than the page shown.
     const WholeTableScope wholeOrders(orders);
+    OrderLineAppender appender(orders);
     for (const ArchivedLine& line : marked) {
-        const std::vector<Value> product =
-            catalogue.Lookup("PRODUCTID", {Value{line.code}}, "NAMEPRODUCT;PRICEPRODUCT;VEIGHT");
-        if (product.empty()) {
+        const auto product = products.find(line.code);
+        if (product == products.end()) {
             result.missingCodes << QString::number(line.code);
             continue;
         }
-        const double price = toCurrency(storage::toFloat(product[1]));
+        const NewOrderLine copied{
+            line.code,
+            product->second.name,
+            quantityInWholePacks(line.code, product->second, line.amount, result.rounded),
+            static_cast<int>(line.tip),
+            opening.supplier,
+            opening.customer,
+            currentTimeStamp(clock),
+            product->second.price,
+            product->second.weight,
+            line.comment,
+            kindOfVid(line.vid)};
         const std::vector<Value> currentLine = {
             Value{line.code},       Value{line.tip},        Value{opening.supplier}, Value{opening.customer},
             Value{std::int64_t{0}}, Value{std::int64_t{0}}, Value{line.vid}};
-        if (orders.Locate("PRODUCTID;TIP;ID_POST;ID_POK;ID_ORD;SOST;VID", currentLine)) {
-            orders.edit();
-        } else {
-            orders.append();
-            orders.fieldByName("PRODUCTID").setInteger(line.code);
-        }
-        orders.SetFields(
-            "NAMEPRODUCT;AMOUNTORDER;TIP;ID_POST;ID_POK;ID_ORD;SOST;DATA;CENA;SUMMA;DATAOTPR;VES;KOMENT;VID",
-            {Value{trimmedName(product[0])}, Value{line.amount}, Value{line.tip}, Value{opening.supplier},
-             Value{opening.customer}, Value{std::int64_t{0}}, Value{std::int64_t{0}},
-             Value{std::int64_t{currentTimeStamp(clock)}}, Value{price},
-             Value{toCurrency(line.amount * price)}, Value{std::int64_t{0}}, product[2], line.comment,
-             Value{line.vid}});
-        orders.post();
+        if (orders.Locate("PRODUCTID;TIP;ID_POST;ID_POK;ID_ORD;SOST;VID", currentLine))
+            overwriteCurrentLine(orders, copied);
+        else
+            appender.append(copied);
         ++result.copied;
     }
     orders.Save();

@@ -21,4 +21,11 @@ std::int64_t pagedQuantity(std::int64_t quantity, int packQuantity, bool up);
 // the largest quantity, the largest whole number of steps below it.
 std::int64_t roundedUpToSteps(std::int64_t quantity, int step);
 
+// The packing rule for a quantity that did not pass the line dialog (an
+// order file, the archive), which may have a fraction: a product sold in
+// whole packs of some pieces takes the next whole number of packs, within
+// the largest quantity. Other products, a pack of no pieces and a quantity
+// of none or less are left as they are.
+double roundedUpToWholePacks(double quantity, bool wholePacks, int packQuantity);
+
 }  // namespace torvix::orders

@@ -7,15 +7,18 @@
 
 namespace torvix::orders {
 
+const storage::TStoreField& storedField(const storage::TStoreDataset& dataset, const char* name) {
+    const storage::TStoreCursor& store = dataset.cursor();
+    const int index = store.fieldIndex(name);
+    if (index < 0) throw storage::StoreError(std::string("Field ") + name + " not found");
+    return store.fields()[static_cast<std::size_t>(index)];
+}
+
 void forEachStoredRecord(const storage::TStoreDataset& dataset, std::initializer_list<const char*> fields,
                          const std::function<void(const std::int64_t* values)>& visit) {
     const storage::TStoreCursor& store = dataset.cursor();
     std::vector<const storage::TStoreField*> slots;
-    for (const char* name : fields) {
-        const int index = store.fieldIndex(name);
-        if (index < 0) throw storage::StoreError(std::string("Field ") + name + " not found");
-        slots.push_back(&store.fields()[static_cast<std::size_t>(index)]);
-    }
+    for (const char* name : fields) slots.push_back(&storedField(dataset, name));
     std::vector<std::int64_t> values(slots.size());
     for (const storage::RecordEntry* entry : store.records()) {
         if (!entry->isLive()) continue;

@@ -12,6 +12,10 @@
 // should not pay for them.
 namespace torvix::orders {
 
+// The stored field of this name in the dataset's table. Throws
+// storage::StoreError when there is none.
+const storage::TStoreField& storedField(const storage::TStoreDataset& dataset, const char* name);
+
 // Calls `visit` with the values of the named whole-number fields, in that
 // order, for every live record of the dataset's table, whatever its view.
 void forEachStoredRecord(const storage::TStoreDataset& dataset, std::initializer_list<const char*> fields,

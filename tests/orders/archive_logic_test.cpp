@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "archive_test_home.h"
@@ -235,8 +236,75 @@ TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
                         12.3457, 37.0371, 0, 0.1, QString(), 0});
     const std::vector<test::Line> stored = home.readLines();
     ASSERT_EQ(stored.size(), expected.size());
-    expected.back().idd = stored.back().idd;  // a new line is numbered by the table
+    // A new line gets a number of its own: the grid shows it, the supplier receives it, marks go by it.
+    std::set<std::int64_t> numbers;
+    for (const test::Line& line : stored) numbers.insert(line.idd);
+    EXPECT_NE(stored.back().idd, 0);
+    EXPECT_EQ(numbers.size(), stored.size()) << "every line's number is unique";
+    expected.back().idd = stored.back().idd;
     EXPECT_EQ(stored, expected) << "the draft itself stays as it was";
+}
+
+// The price list shows what the user's column and attribute filters let
+// through; a marked product is still found in the whole catalogue of its kind.
+TEST_F(CopyingTest, TheCataloguesFiltersDoNotHideProductsAndStayAsTheyWere) {
+    storage::TStoreTable& catalogue = home.dm->vtREFPRODUCT;
+    catalogue.open();
+    // A code typed in the column's filter and an attribute chosen: only the plug is shown.
+    catalogue.setFilter("OUTLET=0 AND PRODUCTID LIKE '*2*'");
+    catalogue.OnFilterRecord = [](storage::TStoreDataset& record) {
+        return record.fieldByName("PRODUCTID").asInteger() != kFilter;
+    };
+    catalogue.setFiltered(true);
+    ASSERT_EQ(catalogue.recordCount(), 1);
+    OrdersArchive archive = openArchive();
+    archive.open();
+    showEntry(archive, 0, ArchiveHome::at(0));
+    archive.marks().markAll();
+
+    const std::optional<CopyResult> result = archive.copyMarkedLines(catalogue, {});
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 2);
+    EXPECT_EQ(result->missingCodes, (QStringList{"3", "99"})) << "the OUTLET brush is still not general";
+    EXPECT_EQ(catalogue.filter(), "OUTLET=0 AND PRODUCTID LIKE '*2*'");
+    EXPECT_TRUE(catalogue.filtered());
+    EXPECT_EQ(catalogue.recordCount(), 1);
+    EXPECT_EQ(catalogue.fieldByName("PRODUCTID").asInteger(), kPlug);
+}
+
+TEST_F(OrdersArchiveTest, CopiedQuantitiesAreRoundedUpToWholePacksAndListed) {
+    home.writeProducts({
+        {kFilter, QStringLiteral("Фильтр масляный "), 100.0, QString(), 0.5, 6, 1},
+        {kPlug, QStringLiteral("Свеча зажигания"), 10.0, QString(), 0.1, 10, 0},
+    });
+    home.writeOrders({
+        {.idd = 1, .code = kFilter, .amount = 4, .sost = 5, .data = ArchiveHome::at(0)},
+        {.idd = 2, .code = kFilter, .amount = 12, .sost = 5, .data = ArchiveHome::at(0), .tip = 1},
+        {.idd = 3, .code = kFilter, .amount = 6.5, .sost = 5, .data = ArchiveHome::at(0), .tip = 2},
+        {.idd = 4, .code = kPlug, .amount = 3, .sost = 5, .data = ArchiveHome::at(0)},
+        {.idd = 5, .code = kUnknownProduct, .sost = 5, .data = ArchiveHome::at(0)},
+    });
+    home.dm->vtREFPRODUCT.open();
+    OrdersArchive archive = openArchive();
+    archive.open();
+    showEntry(archive, 0, ArchiveHome::at(0));
+    archive.marks().markAll();
+
+    const std::optional<CopyResult> result = archive.copyMarkedLines(home.dm->vtREFPRODUCT, {});
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->rounded, (std::vector<RoundedQuantity>{{kFilter, "Фильтр масляный", 4, 6},
+                                                             {kFilter, "Фильтр масляный", 6.5, 12}}));
+    EXPECT_EQ(home.dialogs.texts(),
+              (QStringList{QStringLiteral("Товар с такими кодами 99 отсутствует в ОБЩЕМ прайсе !"),
+                           QStringLiteral("Количество округлено до целых упаковок:\n"
+                                          "1 Фильтр масляный: 4 → 6\n"
+                                          "1 Фильтр масляный: 6,5 → 12")}));
+    std::vector<std::pair<double, double>> copied;  // AMOUNTORDER and SUMMA of the new lines
+    for (const test::Line& line : home.readLines())
+        if (line.sost == 0) copied.emplace_back(line.quantity, line.summa);
+    EXPECT_EQ(copied, (std::vector<std::pair<double, double>>{{6, 600}, {12, 1200}, {12, 1200}, {3, 30}}));
 }
 
 // The list shows the orders of the catalogue's kind; products that left

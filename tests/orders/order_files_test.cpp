@@ -154,6 +154,44 @@ TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfThePricePagesKind) {
     EXPECT_EQ(home.readLines().back().vid, 1);
 }
 
+// The price page's column and attribute filters narrow what the user sees:
+// every product of the page's kind can still be read from a file, in whole
+// packs where it is sold so, and the page's view stays as it was.
+TEST_F(OrderFiles, ReadingLooksInTheWholeCatalogueOfTheKindAndRoundsToWholePacks) {
+    const QString file = home.dataDirectory() + "in.kvt";
+    writeOrderFile(file, {{0, 101, 7, 0, QString()},
+                          {1, 101, 2.5, 1, QString()},
+                          {2, 101, 12, 2, QString()},
+                          {0, 103, 7, 0, QString()},
+                          {0, 201, 4, 0, QString()}});
+    showOrder(OrderKind::General);
+    storage::TStoreTable& catalogue = dm->vtREFPRODUCT;
+    catalogue.open();
+    catalogue.setFilter("OUTLET=0 AND PRODUCTID LIKE '*12*'");
+    catalogue.OnFilterRecord = [](storage::TStoreDataset&) { return false; };
+    catalogue.setFiltered(true);
+    ASSERT_TRUE(catalogue.isEmpty());
+
+    const MergeResult result =
+        mergeOrderFile(file, dm->vtOrders, catalogue, OrderKind::General, dm->customer(), clock);
+
+    EXPECT_EQ(result.added, 4);
+    EXPECT_EQ(result.missingCodes, QStringList{"201"}) << "an OUTLET product is not general";
+    EXPECT_EQ(result.rounded, (std::vector<RoundedQuantity>{{101, "Фильтр масляный", 7, 12},
+                                                            {101, "Фильтр масляный", 2.5, 6}}));
+    EXPECT_EQ(roundedQuantitiesMessage(result.rounded),
+              QStringLiteral("Количество округлено до целых упаковок:\n"
+                             "101 Фильтр масляный: 7 → 12\n"
+                             "101 Фильтр масляный: 2,5 → 6"));
+    std::vector<std::tuple<std::int64_t, double, double>> added;  // PRODUCTID, AMOUNTORDER, SUMMA
+    for (const Line& line : home.readLines()) added.emplace_back(line.productId, line.quantity, line.summa);
+    EXPECT_EQ(added, (std::vector<std::tuple<std::int64_t, double, double>>{
+                         {101, 12, 1206}, {101, 6, 603}, {101, 12, 1206}, {103, 7, 85.75}}));
+    EXPECT_EQ(catalogue.filter(), "OUTLET=0 AND PRODUCTID LIKE '*12*'");
+    EXPECT_TRUE(catalogue.filtered());
+    EXPECT_TRUE(catalogue.isEmpty());
+}
+
 TEST_F(OrderFiles, AnOrderFileMadeFromTextReadsIntoTheOrder) {
     const QString text = home.dataDirectory() + "order.txt";
     torvix::test::writeBytes(text, QByteArray::fromStdString(torvix::test::cp1251("1\t101\t6\t0\tпервая\r\n"

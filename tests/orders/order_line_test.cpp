@@ -30,6 +30,29 @@ TEST(Packing, OKRoundsUpToWholePacks) {
             << c.wholePacks << " " << c.pack << " " << c.typed;
 }
 
+TEST(Packing, QuantitiesFromFilesAndTheArchiveAreRoundedUpToWholePacks) {
+    const struct {
+        bool wholePacks;
+        int pack;
+        double quantity;
+        double stored;
+    } cases[] = {
+        {true, 6, 7, 12},
+        {true, 6, 12, 12},
+        {true, 6, 2.5, 6},
+        {true, 6, 12.5, 18},
+        {true, 6, 0, 0},
+        {true, 6, -3, -3},
+        {false, 6, 7, 7},
+        {false, 6, 2.5, 2.5},
+        {true, 0, 2.5, 2.5},  // a pack of no pieces gives no rule
+        {true, 6, 1e12, 2147483646},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundedUpToWholePacks(c.quantity, c.wholePacks, c.pack), c.stored)
+            << c.wholePacks << " " << c.pack << " " << c.quantity;
+}
+
 TEST(Packing, PageKeysMoveByAPackWithinTheRange) {
     EXPECT_EQ(pagedQuantity(5, 6, true), 11);
     EXPECT_EQ(pagedQuantity(5, 6, false), 0);

@@ -1,0 +1,42 @@
+#include "orders/catalogue_products.h"
+
+#include "core/win1251_codec.h"
+#include "orders/currency.h"
+#include "orders/stored_values.h"
+#include "storage/record_values.h"
+
+namespace torvix::orders {
+
+std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const storage::TStoreDataset& catalogue,
+                                                                     OrderKind kind,
+                                                                     const std::set<std::int64_t>& codes) {
+    namespace record = storage::record;
+    const storage::TStoreField& code = storedField(catalogue, "PRODUCTID");
+    const storage::TStoreField& name = storedField(catalogue, "NAMEPRODUCT");
+    const storage::TStoreField& price = storedField(catalogue, "PRICEPRODUCT");
+    const storage::TStoreField& weight = storedField(catalogue, "VEIGHT");
+    const storage::TStoreField& wholePacks = storedField(catalogue, "CANSPLITPRODUCT");
+    const storage::TStoreField& pack = storedField(catalogue, "BAMOUNTPRODUCT");
+    const int outletIndex = catalogue.cursor().fieldIndex("OUTLET");
+    const storage::TStoreField* outlet =
+        outletIndex < 0 ? nullptr : &catalogue.cursor().fields()[static_cast<std::size_t>(outletIndex)];
+
+    std::unordered_map<std::int64_t, CatalogueProduct> products;
+    for (const storage::RecordEntry* entry : catalogue.cursor().records()) {
+        if (!entry->isLive()) continue;
+        const unsigned char* values = entry->data;
+        const std::int64_t vid =
+            outlet != nullptr ? record::integerAt(values, *outlet) : vidOf(OrderKind::General);
+        if (vid != vidOf(kind)) continue;
+        const std::int64_t productId = record::integerAt(values, code);
+        if (codes.count(productId) == 0) continue;
+        products.emplace(productId, CatalogueProduct{core::win1251::toQString(record::bytesAt(values, name)),
+                                                     toCurrency(record::floatAt(values, price)),
+                                                     record::floatAt(values, weight),
+                                                     record::integerAt(values, wholePacks) == 1,
+                                                     static_cast<int>(record::integerAt(values, pack))});
+    }
+    return products;
+}
+
+}  // namespace torvix::orders
