@@ -69,6 +69,9 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     red.setColor(QPalette::WindowText, Qt::red);
     Label4->setPalette(red);
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(longestLineComment());
+    Edit1->setPlaceholderText(lineCommentHint());
+    Edit1->setToolTip(lineCommentHint());
 
     Button2 = new QPushButton(QStringLiteral("Обновить цену (F3)"), this);
     Button2->setShortcut(Qt::Key_F3);
@@ -100,9 +103,12 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    // The box's own signal skips texts that are not numbers yet; the sum follows every keystroke.
+    // The sum follows every keystroke, even of a text that is not a number yet (the box's own
+    // signal skips those), and every step of the arrows, the spin buttons and the pack keys (they
+    // change the text with the line edit's signals blocked).
     connect(RxSpinEditAmount->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
             &TFormOrderDlg::showSum);
+    connect(RxSpinEditAmount, &QSpinBox::valueChanged, this, &TFormOrderDlg::showSum);
     connect(Button1, &QPushButton::clicked, this, [this] { confirm(WriteMode::Insert); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { confirm(WriteMode::Update); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,9 @@
 #include "orders/order_line_editor.h"
 
+#include <algorithm>
+
 #include "core/data_module.h"
+#include "core/table_schemas.h"
 #include "core/win1251_codec.h"
 #include "orders/currency.h"
 #include "orders/order_time_stamp.h"
@@ -90,6 +93,21 @@ double OrderLineEditor::priceOf(const ProductRecord& product) const {
 
 QString zeroQuantityMessage() {
     return QStringLiteral("Нельзя произвести заказ товара с нулевым количеством !");
+}
+
+int longestLineComment() {
+    const std::vector<storage::FieldDef> fields = core::schemas::orders();
+    return std::find_if(fields.begin(), fields.end(),
+                        [](const auto& field) { return field.name == "KOMENT"; })
+        ->size;
+}
+
+QString lineCommentHint() {
+    const int limit = longestLineComment();
+    const bool oneAtTheEnd = limit % 10 == 1 && limit % 100 != 11;
+    return QStringLiteral("Не более %1 %2")
+        .arg(limit)
+        .arg(oneAtTheEnd ? QStringLiteral("знака") : QStringLiteral("знаков"));
 }
 
 }  // namespace torvix::orders

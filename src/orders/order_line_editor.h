@@ -75,4 +75,10 @@ private:
 // "Нельзя произвести заказ товара с нулевым количеством !"
 QString zeroQuantityMessage();
 
+// The longest comment a line keeps: the size of KOMENT in the orders
+// table's layout. The comment box takes no more, so nothing typed is lost.
+int longestLineComment();
+// "Не более 200 знаков": what the comment box says of its limit.
+QString lineCommentHint();
+
 }  // namespace torvix::orders

@@ -70,9 +70,10 @@ bool updateOrderLine(storage::TStoreTable& orders, const OrderLineKey& key, cons
         UnfilteredView everyRow(orders);
         if (!locateOrderLine(orders, key)) return false;
         orders.edit();
-        orders.SetFields("AMOUNTORDER;TIP;SUMMA;VES;KOMENT", {Value{change.quantity}, integer(change.tip),
-                                                              Value{lineSum(change.quantity, change.price)},
-                                                              Value{change.weight}, text(change.comment)});
+        orders.SetFields(
+            "AMOUNTORDER;TIP;CENA;SUMMA;VES;KOMENT",
+            {Value{change.quantity}, integer(change.tip), Value{change.price},
+             Value{lineSum(change.quantity, change.price)}, Value{change.weight}, text(change.comment)});
         orders.post();
     }
     orders.Save();

@@ -66,8 +66,9 @@ struct OrderLineKey {
 // not there (the caller shows every row, see UnfilteredView).
 bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key);
 
-// The values a changed line takes: AMOUNTORDER, TIP, SUMMA (price ×
-// quantity), VES and KOMENT. CENA keeps the price of the day it was added.
+// The values a changed line takes: AMOUNTORDER, TIP, CENA (today's price),
+// SUMMA (price × quantity), VES and KOMENT. The price goes with the sum, so
+// that a line's price times its quantity is always its sum.
 struct LineChange {
     double quantity = 0;
     int tip = 0;

@@ -98,18 +98,42 @@ TEST_F(OrderLineDialog, AZeroQuantityIsRefusedAndTheDialogStays) {
     EXPECT_TRUE(home.readLines().empty());
 }
 
-TEST_F(OrderLineDialog, PageKeysMoveByPacksAndArrowsBySteps) {
+TEST_F(OrderLineDialog, PageKeysMoveByPacksAndArrowsByStepsAndTheSumFollows) {
     run(inputsFor(103), [&] {
         QSpinBox* amount = dialog.RxSpinEditAmount;
         EXPECT_EQ(amount->singleStep(), 1) << "sold singly";
         QTest::keyClick(amount, Qt::Key_PageUp);
         EXPECT_EQ(amount->value(), 7);
+        EXPECT_EQ(dialog.CurrencyEditSum->text(), QStringLiteral("85,75"));
         QTest::keyClick(amount, Qt::Key_Up);
         EXPECT_EQ(amount->value(), 8);
+        EXPECT_EQ(dialog.CurrencyEditSum->text(), QStringLiteral("98,00"));
         QTest::keyClick(amount, Qt::Key_PageDown);
         QTest::keyClick(amount, Qt::Key_PageDown);
         EXPECT_EQ(amount->value(), 0);
+        EXPECT_EQ(dialog.CurrencyEditSum->text(), QStringLiteral("0,00"));
     });
+    run(inputsFor(101), [&] {
+        QSpinBox* amount = dialog.RxSpinEditAmount;
+        QTest::keyClick(amount, Qt::Key_Up);
+        EXPECT_EQ(amount->value(), 7) << "a pack of 6 up from 1";
+        EXPECT_EQ(dialog.CurrencyEditSum->text(), QStringLiteral("703,50"));
+        amount->stepDown();  // the spin box's down button
+        EXPECT_EQ(dialog.CurrencyEditSum->text(), QStringLiteral("100,50"));
+    });
+}
+
+TEST_F(OrderLineDialog, TheCommentBoxHoldsWhatTheLineKeepsAndSaysSo) {
+    run(inputsFor(101), [&] {
+        EXPECT_EQ(dialog.Edit1->placeholderText(), QStringLiteral("Не более 200 знаков"));
+        EXPECT_EQ(dialog.Edit1->toolTip(), QStringLiteral("Не более 200 знаков"));
+        dialog.Edit1->setFocus();
+        QTest::keyClicks(dialog.Edit1, QString(250, QLatin1Char('x')));
+        EXPECT_EQ(dialog.Edit1->text().size(), 200);
+        dialog.Button1->click();
+    });
+    ASSERT_EQ(home.readLines().size(), 1u);
+    EXPECT_EQ(home.readLines()[0].comment, QString(200, QLatin1Char('x')));
 }
 
 TEST_F(OrderLineDialog, AProductDeliveredToOrderShowsTheRedNote) {
@@ -145,7 +169,7 @@ TEST_F(OrderLineDialog, AnExistingLineIsChangedWithIzmenit) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].quantity, 18);
     EXPECT_EQ(lines[0].summa, 1809);
-    EXPECT_EQ(lines[0].cena, 99);
+    EXPECT_EQ(lines[0].cena, 100.5) << "the price the sum is made of";
 }
 
 TEST_F(OrderLineDialog, ThePriceRefreshNeedsACustomerInTheSettings) {

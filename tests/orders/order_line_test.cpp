@@ -184,7 +184,7 @@ TEST_F(OrderLine, InsertingWritesTheWholeLine) {
     EXPECT_EQ(lines[1], expected);
 }
 
-TEST_F(OrderLine, UpdatingRewritesQuantitySumWeightAndCommentOnly) {
+TEST_F(OrderLine, UpdatingRewritesQuantityPriceSumWeightAndCommentOnly) {
     Line existing{.idd = 7,
                   .productId = 101,
                   .name = QStringLiteral("Фильтр масляный"),
@@ -200,10 +200,11 @@ TEST_F(OrderLine, UpdatingRewritesQuantitySumWeightAndCommentOnly) {
     editor.write(WriteMode::Update, 18, 0, QStringLiteral(" завтра "));
 
     existing.quantity = 18;
+    existing.cena = 100.5;  // today's price, so that price × quantity is the sum
     existing.summa = 1809;
     existing.ves = 0.5;
     existing.comment = QStringLiteral("завтра");
-    EXPECT_EQ(home.readLines(), std::vector<Line>{existing}) << "CENA and DATA stay";
+    EXPECT_EQ(home.readLines(), std::vector<Line>{existing}) << "DATA stays";
 }
 
 TEST_F(OrderLine, ALineGoneBeforeItIsUpdatedIsNotWritten) {
