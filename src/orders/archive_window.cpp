@@ -58,6 +58,8 @@ TForm1::TForm1(core::TdmVelmar& dm, core::Dialogs& dialogs, const core::Clock& c
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Splitter1);
     connectControls();
+    // Enter in a grid must not press a button: the first of them deletes the selected order.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 
     Label4->setText(catalogueKind == OrderKind::Outlet ? QStringLiteral("Выбран прайс OUTLET")
                                                        : QStringLiteral("Выбран ОБЩИЙ прайс"));

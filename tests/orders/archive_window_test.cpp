@@ -177,6 +177,21 @@ TEST_F(ArchiveWindowTest, TitlesSortTheLinesDownThenUp) {
     EXPECT_TRUE(home.dialogs.shown.empty());
 }
 
+// Enter, wherever the focus is, must not delete the order shown: no button is the default.
+TEST_F(ArchiveWindowTest, EnterPressesNoButton) {
+    const auto window = openWindow();
+    clickOrder(*window, 77);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+    QTest::keyClick(window->DBGridEhOrdersList, Qt::Key_Return);
+    QTest::keyClick(window->DBGridEhCurOrder, Qt::Key_Enter);
+    window->Button3->setFocus();
+    QTest::keyClick(window->Button3, Qt::Key_Return);
+    EXPECT_TRUE(home.dialogs.shown.empty()) << "nothing asked, nothing copied";
+    EXPECT_EQ(window->DBGridEhOrdersList->model()->rowCount(), 2);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(ArchiveWindowTest, DeletingAsksAndReadsTheListAgain) {
     const auto window = openWindow();
     clickOrder(*window, 77);
