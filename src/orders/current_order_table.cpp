@@ -1,5 +1,7 @@
 #include "orders/current_order_table.h"
 
+#include <QFileInfo>
+
 #include "core/data_module.h"
 #include "orders/current_order_filter.h"
 #include "orders/orders_layout_conversion.h"
@@ -19,6 +21,9 @@ void openCurrentOrder(core::TdmVelmar& dm, OrderKind kind) {
     // An open table with VID was read from a file of the newer layout.
     if (!orders.active() || orders.findField("VID") == nullptr) {
         orders.close();
+        const QString file = dm.paths().dataDirectory + QStringLiteral("Orders.d");
+        // A new home has none yet; a file that is there is never replaced, however damaged.
+        if (!QFileInfo::exists(file)) createEmptyOrdersTable(file, dm.deploy().ordersPassword);
         convertOlderOrdersLayout(dm.paths().dataDirectory, dm.deploy().ordersPassword);
         orders.setFiltered(false);
         orders.open();

@@ -21,15 +21,15 @@ void openTable(storage::TStoreTable& table, const QString& file, const QString& 
     table.open();
 }
 
-void createNewerLayout(const QString& file, const QString& password) {
+}  // namespace
+
+void createEmptyOrdersTable(const QString& file, const QString& password) {
     storage::TStoreTable table;
     table.fieldDefs = core::schemas::orders();
     table.setPassword(password.toStdString());
     table.open();
     table.SaveToFile(file.toStdString());
 }
-
-}  // namespace
 
 bool convertOlderOrdersLayout(const QString& dataDirectory, const QString& password) {
     const QString current = dataDirectory + QStringLiteral("Orders.d");
@@ -40,7 +40,7 @@ bool convertOlderOrdersLayout(const QString& dataDirectory, const QString& passw
     openTable(older, current, password);
     if (older.findField("VID") != nullptr) return false;
 
-    if (!QFile::exists(converted)) createNewerLayout(converted, password);
+    if (!QFile::exists(converted)) createEmptyOrdersTable(converted, password);
     storage::TStoreTable newer;
     openTable(newer, converted, password);
     // A conversion that failed before may have left rows behind: start over.

@@ -2,9 +2,13 @@
 
 #include <QString>
 
-// The orders table of the layout before the two kinds of order: Orders.d
-// without VID.
+// The layouts of the orders table: the current one, and the one before the
+// two kinds of order (Orders.d without VID).
 namespace torvix::orders {
+
+// Writes an empty orders table of the current layout under this name,
+// protected by the password. Throws storage::StoreError.
+void createEmptyOrdersTable(const QString& file, const QString& password);
 
 // When dataDirectory's Orders.d has no VID field, copies every row into
 // Orders0.d (the newer layout, made when missing) with VID 0, keeps the old

@@ -91,6 +91,25 @@ TEST_F(CurrentOrder, EachOrderPageShowsItsKind) {
     EXPECT_EQ(viewNumbers(dm->vtOrders), (std::vector<std::int64_t>{1, 2, 4, 5, 6}));
 }
 
+TEST_F(CurrentOrder, AMissingOrdersFileIsMadeEmptyButADamagedOneIsKept) {
+    QFile::remove(home.ordersFile());
+    showOrder(OrderKind::General);
+    EXPECT_TRUE(dm->vtOrders.isEmpty());
+    EXPECT_EQ(torvix::test::readBytes(home.ordersFile()).mid(4, 1), "P") << "protected";
+    EXPECT_TRUE(home.readLines().empty()) << "readable with the orders password";
+    std::vector<std::string> fields;
+    for (const storage::FieldDef& field : core::schemas::orders()) fields.push_back(field.name);
+    std::vector<std::string> made;
+    for (const auto& field : dm->vtOrders.fields())
+        if (!field->isCalculated()) made.push_back(field->name());
+    EXPECT_EQ(made, fields);
+
+    dm->vtOrders.close();
+    torvix::test::writeBytes(home.ordersFile(), "damaged");
+    EXPECT_THROW(showOrder(OrderKind::General), storage::StoreError);
+    EXPECT_EQ(torvix::test::readBytes(home.ordersFile()), "damaged");
+}
+
 // Orders.d as the program wrote it before VID.
 void writeOlderLayout(const OrdersHome& home, int rows) {
     storage::TStoreTable table;
