@@ -1,8 +1,10 @@
 #include "orders/order_file_save.h"
 
 #include <QFileInfo>
+#include <set>
 
 #include "core/data_module.h"
+#include "orders/stored_values.h"
 #include "storage/store_table.h"
 
 namespace torvix::orders {
@@ -13,6 +15,26 @@ struct ClosedAfterwards {
     storage::TStoreQuery& query;
     ~ClosedAfterwards() { query.close(); }
 };
+
+// The customer's open lines in the orders file whose product the order file did not get.
+LeftOutLines linesLeftOut(const QString& ordersFile, const QString& password,
+                          const core::CustomerContext& customer, const std::set<std::int64_t>& written) {
+    storage::TStoreTable orders;
+    orders.setTableName(ordersFile.toStdString());
+    orders.setPassword(password.toStdString());
+    orders.readOnly = true;
+    orders.open();
+    LeftOutLines leftOut;
+    forEachStoredRecord(
+        orders, {"PRODUCTID", "ID_POST", "ID_POK", "ID_ORD", "SOST"}, [&](const std::int64_t* v) {
+            const bool open = v[1] == customer.idPost && v[2] == customer.idPok && v[3] == 0 && v[4] == 0;
+            if (!open || written.count(v[0]) != 0) return;
+            ++leftOut.lines;
+            const QString code = QString::number(v[0]);
+            if (!leftOut.codes.contains(code)) leftOut.codes << code;
+        });
+    return leftOut;
+}
 
 }  // namespace
 
@@ -28,12 +50,12 @@ QString overwriteQuestion(const QString& file) {
     return QStringLiteral("Файл с именем '%1' уже существует. Хотите заменить его ?").arg(file);
 }
 
-void saveCurrentOrderFile(core::TdmVelmar& dm, const QString& file) {
+LeftOutLines saveCurrentOrderFile(core::TdmVelmar& dm, const QString& file) {
+    const QString ordersFile = dm.paths().dataDirectory + QStringLiteral("Orders.d");
     storage::TStoreQuery& query = dm.qvORDER;
     query.close();
     query.paramByName("Prdct").setString(dm.currentCataloguePath().toStdString());
-    query.paramByName("Ordrs").setString(
-        (dm.paths().dataDirectory + QStringLiteral("Orders.d")).toStdString());
+    query.paramByName("Ordrs").setString(ordersFile.toStdString());
     query.paramByName("IdPost").setString(std::to_string(dm.customer().idPost));
     query.paramByName("IdPok").setString(std::to_string(dm.customer().idPok));
     query.open();
@@ -44,15 +66,26 @@ void saveCurrentOrderFile(core::TdmVelmar& dm, const QString& file) {
     for (const auto& field : query.fields())
         orderFile.fieldDefs.push_back({field->name(), field->dataType(), field->size()});
     orderFile.open();
+    std::set<std::int64_t> written;
     for (int row = 0, rows = query.recordCount(); row < rows; ++row) {
         orderFile.append();
         query.readRow(row, [&] {
             for (std::size_t i = 0; i < query.fields().size(); ++i)
                 orderFile.fields()[i]->setValue(query.fields()[i]->value());
+            written.insert(query.fieldByName("PRODUCTID").asInteger());
         });
         orderFile.post();
     }
     orderFile.SaveToFile(file.toStdString());
+    return linesLeftOut(ordersFile, dm.deploy().ordersPassword, dm.customer(), written);
+}
+
+QString leftOutLinesMessage(const LeftOutLines& leftOut) {
+    const QString products =
+        leftOut.codes.size() == 1 ? QStringLiteral("Товара с кодом") : QStringLiteral("Товаров с кодами");
+    return QStringLiteral("В файл не записано строк: %1. %2 %3 нет в каталоге.")
+        .arg(leftOut.lines)
+        .arg(products, leftOut.codes.join(QStringLiteral(", ")));
 }
 
 }  // namespace torvix::orders

@@ -85,13 +85,24 @@ TEST_F(OrderFiles, SavingWritesTheCustomersOpenLinesOfBothKindsWithACataloguePro
         Line{.idd = 1, .productId = 101, .quantity = 12, .comment = QStringLiteral("первая")},
         Line{.idd = 2, .productId = 201, .quantity = 4, .tip = 3, .vid = 1},
         Line{.idd = 3, .productId = 103, .quantity = 2.5, .tip = 1},
-        Line{.idd = 4, .productId = 999, .quantity = 1},  // not in the catalogue
+        // Left the catalogue since: left out, and said so.
+        Line{.idd = 4, .productId = 999, .quantity = 1},
+        Line{.idd = 8, .productId = 998, .quantity = 1, .vid = 1},
+        Line{.idd = 9, .productId = 999, .quantity = 1, .tip = 1},
         Line{.idd = 5, .productId = 102, .quantity = 1, .sost = 5},
         Line{.idd = 6, .productId = 102, .quantity = 1, .idOrd = 3, .sost = 1},
         Line{.idd = 7, .productId = 102, .quantity = 1, .idPok = 6},
+        Line{.idd = 10, .productId = 997, .quantity = 1, .sost = 5},
     });
     const QString file = home.dataDirectory() + "saved.kvt";
-    saveCurrentOrderFile(*dm, file);
+    const LeftOutLines leftOut = saveCurrentOrderFile(*dm, file);
+
+    EXPECT_EQ(leftOut.lines, 3);
+    EXPECT_EQ(leftOut.codes, (QStringList{"999", "998"}));
+    EXPECT_EQ(leftOutLinesMessage(leftOut),
+              QStringLiteral("В файл не записано строк: 3. Товаров с кодами 999, 998 нет в каталоге."));
+    EXPECT_EQ(leftOutLinesMessage({1, {"999"}}),
+              QStringLiteral("В файл не записано строк: 1. Товара с кодом 999 нет в каталоге."));
 
     std::vector<std::string> fields;
     EXPECT_EQ(readOrderFile(file, &fields), (std::set<FileRow>{{0, 101, 12, 0, QStringLiteral("первая")},
