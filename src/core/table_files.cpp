@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/order_file_text.h"
+#include "core/tab_separated_text.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
 #include "storage/store_table.h"
@@ -33,28 +35,7 @@ void importText(const QString& tableFile, const QString& textFile, const QString
     storage::TStoreTable table;
     openTable(table, tableFile, password);
     table.EmptyTable();
-    std::vector<storage::Field*> fields;
-    for (const auto& field : table.fields()) {
-        if (!field->isCalculated()) fields.push_back(field.get());
-    }
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        std::string_view line(text.data() + lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        table.append();
-        std::size_t column = 0;
-        while (column < fields.size()) {
-            const std::size_t tab = line.find('\t');
-            fields[column++]->setString(line.substr(0, tab));
-            if (tab == std::string_view::npos) break;
-            line.remove_prefix(tab + 1);
-        }
-        table.post();
-    }
+    forEachTextLine(text, [&](int, const TextColumns& columns) { appendTextRecord(table, columns); });
     table.Save();
 }
 
@@ -107,8 +88,15 @@ void exportTextDated(const QString& tableFile, const QString& textFile, char sep
 }
 
 void makeOrderFileFromText(const QString& textFile, const QString& orderFile) {
-    createEmptyOrderFile(orderFile);
-    importTextDated(orderFile, textFile);
+    const std::string text = readWhole(textFile);
+    // Every line is checked before the file is written: a refused text leaves nothing behind.
+    const std::vector<TextColumns> records = order_file_text::records(text);
+    storage::TStoreTable table;
+    table.fieldDefs = order_file_text::fields();
+    table.open();
+    for (const TextColumns& columns : records) appendTextRecord(table, columns);
+    table.SaveToFile(orderFile.toStdString());
+    copyModificationTime(textFile, orderFile);
 }
 
 bool hasField(const QString& tableFile, std::string_view fieldName) {
@@ -126,11 +114,7 @@ bool hasField(const QString& tableFile, std::string_view fieldName) {
 void createEmptyOrderFile(const QString& path) {
     storage::TStoreTable table;
     table.setTableName(path.toStdString());
-    table.fieldDefs = {{"N", storage::DataType::Integer, 0, true},
-                       {"PRODUCTID", storage::DataType::Integer, 0, true},
-                       {"AMOUNTORDER", storage::DataType::Integer, 0, true},
-                       {"TIP", storage::DataType::Integer, 0, true},
-                       {"KOMENT", storage::DataType::String, 0, true}};
+    table.fieldDefs = order_file_text::fields();
     table.CreateTable();
 }
 

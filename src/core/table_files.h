@@ -9,11 +9,8 @@
 // order files. Errors are thrown as storage::StoreError.
 namespace torvix::core::table_files {
 
-// Empties the table and fills it from tab-separated text, one record a line,
-// columns in field order; values are read by the engine's text rules (a text
-// that is not a number reads as 0), texts are cut to their field, missing
-// columns stay empty, extra ones are ignored, empty lines are skipped. The
-// table is saved to its file.
+// Empties the table and fills it from tab-separated text, one record a line
+// (appendTextRecord), empty lines skipped. The table is saved to its file.
 void importText(const QString& tableFile, const QString& textFile, const QString& password = {});
 
 // Writes the table as delimited text: the display labels, then one line per record.
@@ -24,7 +21,11 @@ void exportText(const QString& tableFile, const QString& textFile, char separato
 void importTextDated(const QString& tableFile, const QString& textFile, const QString& password = {});
 // exportText, then the text file takes the table file's modification time.
 void exportTextDated(const QString& tableFile, const QString& textFile, char separator);
-// A new empty order file (createEmptyOrderFile) filled from the text, dated like it.
+// An order file of the fields of createEmptyOrderFile made from the text
+// (order_file_text::records: the export's header line passed over, every
+// quantity a whole number from 1), dated like it. Throws
+// order_file_text::RefusedLine, whose message the user is shown, and writes
+// nothing when a line is refused.
 void makeOrderFileFromText(const QString& textFile, const QString& orderFile);
 
 // Gives the target the source's modification time; a read-only target is

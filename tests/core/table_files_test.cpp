@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "core/order_file_text.h"
+#include "file_fixtures.h"
 #include "qt_files.h"
 #include "qt_printers.h"
 #include "storage/store_error.h"
@@ -117,6 +119,66 @@ TEST_F(TableFiles, CompressedCopyIsOneZlibStream) {
                    reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
         Z_OK);
     EXPECT_EQ(QByteArray(inflated.data(), static_cast<qsizetype>(size)), original);
+}
+
+// N, PRODUCTID, AMOUNTORDER, TIP and KOMENT of every record, as text.
+std::vector<std::string> orderRows(const QString& orderFile) {
+    storage::TStoreTable table;
+    table.setTableName(orderFile.toStdString());
+    table.open();
+    std::vector<std::string> rows;
+    for (table.first(); !table.eof(); table.next()) {
+        std::string row;
+        for (const auto& field : table.fields()) row += field->displayText() + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(TableFiles, AnOrderTextPassesOverTheExportHeaderOnTheFirstLineOnly) {
+    const QString text = dir.filePath(QStringLiteral("order.txt"));
+    const QString order = dir.filePath(QStringLiteral("order.kvt"));
+    writeBytes(text, "n\tProductId\tAMOUNTORDER\tTIP\tKOMENT\r\n1\t101\t 12 \t0\tfast\r\n2\t102\t6\n");
+    table_files::makeOrderFileFromText(text, order);
+    EXPECT_EQ(orderRows(order), (std::vector<std::string>{"1|101|12|0|fast|", "2|102|6|0||"}));
+
+    writeBytes(text, "1\t101\t12\t0\r\nN\tPRODUCTID\tAMOUNTORDER\tTIP\tKOMENT\r\n");
+    EXPECT_THROW(table_files::makeOrderFileFromText(text, order), order_file_text::RefusedLine)
+        << "further down it is a line like any other";
+}
+
+TEST_F(TableFiles, AnOrderTextWithAQuantityThatCannotBeOrderedMakesNoFile) {
+    const struct {
+        const char* line;
+        QString quantity;
+    } cases[] = {
+        {"2\t102\t2.5\t0", "2.5"},   {"2\t102\t2,5\t0", "2,5"},
+        {"2\t102\t-3\t0", "-3"},     {"2\t102\t0\t0", "0"},
+        {"2\t102\t\t0", ""},         {"2\t102", ""},
+        {"2\t102\t7 шт\t0", "7 шт"}, {"2\t102\t2147483648\t0", "2147483648"},
+    };
+    const QString text = dir.filePath(QStringLiteral("order.txt"));
+    const QString order = dir.filePath(QStringLiteral("order.kvt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeBytes(text, QByteArray("1\t101\t6\t0\tok\r\n\r\n") +
+                             QByteArray::fromStdString(test::cp1251(c.line)) + "\r\n3\t103\tx\t0\r\n");
+        try {
+            table_files::makeOrderFileFromText(text, order);
+            ADD_FAILURE() << "not refused";
+        } catch (const order_file_text::RefusedLine& refused) {
+            EXPECT_EQ(
+                refused.message(),
+                QStringLiteral("Строка 3: количество \"%1\" должно быть целым числом от 1 до 2147483647. "
+                               "Файл заказа не создан.")
+                    .arg(c.quantity));
+        }
+        EXPECT_FALSE(QFileInfo::exists(order));
+    }
+
+    writeBytes(order, "an order file made before");
+    EXPECT_THROW(table_files::makeOrderFileFromText(text, order), order_file_text::RefusedLine);
+    EXPECT_EQ(readBytes(order), "an order file made before");
 }
 
 TEST_F(TableFiles, EmptyOrderFileHasTheFiveFields) {
