@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/data_module.h"
+#include "core/order_file_text.h"
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "output/output_error.h"
@@ -123,12 +124,16 @@ bool exportPriceList(TdmVelmar& dm, core::Dialogs& dialogs) {
     return true;
 }
 
-// "-k": an order file next to the text file.
+// "-k": an order file next to the text file. A refused line is named with
+// its own message, which says what is wrong where.
 bool importOrder(const QString& text, core::Dialogs& dialogs) {
     const QString order = withExtension(text, QStringLiteral(".kvt"));
     try {
         if (!QFileInfo::exists(text)) throw storage::StoreError("Error opening file " + text.toStdString());
         table_files::makeOrderFileFromText(text, order);
+    } catch (const core::order_file_text::RefusedLine& refused) {
+        dialogs.message(refused.message());
+        return false;
     } catch (const std::exception&) {
         reportFailure(dialogs, text);
         return false;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "core/data_module.h"
 #include "qt_files.h"
@@ -175,6 +176,49 @@ TEST_F(BatchModes, OrderTextBecomesAnOrderFileBesideIt) {
     EXPECT_EQ(order.fieldByName("TIP").asInteger(), 2);
     EXPECT_EQ(QFileInfo(work(QStringLiteral("order.kvt"))).lastModified(),
               QDateTime(QDate(2025, 5, 6), QTime(7, 8)));
+}
+
+TEST_F(BatchModes, AnOrderTextWithAQuantityThatCannotBeOrderedFailsAndMakesNoFile) {
+    const QString text = work(QStringLiteral("order.txt"));
+    writeBytes(text, "1\t7\t3\t0\r\n2\t8\t2,5\t0\r\n");
+    EXPECT_EQ(run({QStringLiteral("-k"), text}), BatchOutcome::Failed);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Строка 2: количество \"2,5\" должно быть целым числом "
+                                         "от 1 до 2147483647. Файл заказа не создан.")});
+    EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("order.kvt"))));
+}
+
+// An order file saved from the program, written out by "-d" and made again by "-k", holds the same lines.
+TEST_F(BatchModes, AnOrderExportedAndImportedAgainIsTheSame) {
+    const QString order = work(QStringLiteral("order.kvt"));
+    {
+        storage::TStoreTable saved;
+        saved.fieldDefs = {{"N", DataType::Integer},
+                           {"PRODUCTID", DataType::Integer},
+                           {"AMOUNTORDER", DataType::Float},
+                           {"TIP", DataType::Integer},
+                           {"KOMENT", DataType::String, 200}};
+        saved.open();
+        for (const auto& [tip, product, quantity, comment] :
+             {std::tuple{0, 101, 12.0, "\xF1\xF0\xEE\xF7\xED\xEE"}, std::tuple{2, 103, 7.0, ""}}) {
+            saved.append();
+            saved.SetFields("N;PRODUCTID;AMOUNTORDER;TIP;KOMENT",
+                            {storage::Value{std::int64_t{tip}}, storage::Value{std::int64_t{product}},
+                             storage::Value{quantity}, storage::Value{std::int64_t{tip}},
+                             storage::Value{std::string(comment)}});
+            saved.post();
+        }
+        saved.SaveToFile(order.toStdString());
+    }
+    const std::vector<std::string> before = test::tableRows(order);
+
+    EXPECT_EQ(run({QStringLiteral("-d"), order}), BatchOutcome::Succeeded);
+    QFile::remove(order);
+    EXPECT_EQ(run({QStringLiteral("-k"), work(QStringLiteral("order.txt"))}), BatchOutcome::Succeeded);
+
+    EXPECT_EQ(test::tableRows(order), before);
+    EXPECT_EQ(test::tableRows(order).size(), 2u) << "the header line did not become a line";
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(BatchModes, PriceListSpreadsheetIsWrittenToTheDataDirectory) {

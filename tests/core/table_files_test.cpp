@@ -56,17 +56,8 @@ TEST_F(TableFiles, ImportReplacesTheRecordsWithTheTextLines) {
                "4");
     table_files::importText(table, text);
 
-    storage::TStoreTable check;
-    check.setTableName(table.toStdString());
-    check.open();
-    std::vector<std::string> rows;
-    for (check.first(); !check.eof(); check.next()) {
-        std::string row;
-        for (const auto& field : check.fields()) row += field->displayText() + "|";
-        rows.push_back(row);
-    }
-    EXPECT_EQ(rows, (std::vector<std::string>{"1|\xD4\xE8\xEB\xFC\xF2\xF0|12,5|1|", "2|longer|0|0|",
-                                              "0|three|7|0|", "4||0|0|"}));
+    EXPECT_EQ(test::tableRows(table), (std::vector<std::string>{"1|\xD4\xE8\xEB\xFC\xF2\xF0|12,5|1|",
+                                                                "2|longer|0|0|", "0|three|7|0|", "4||0|0|"}));
 }
 
 TEST_F(TableFiles, ImportFailsOnAMissingTextAndLeavesTheTable) {
@@ -121,26 +112,12 @@ TEST_F(TableFiles, CompressedCopyIsOneZlibStream) {
     EXPECT_EQ(QByteArray(inflated.data(), static_cast<qsizetype>(size)), original);
 }
 
-// N, PRODUCTID, AMOUNTORDER, TIP and KOMENT of every record, as text.
-std::vector<std::string> orderRows(const QString& orderFile) {
-    storage::TStoreTable table;
-    table.setTableName(orderFile.toStdString());
-    table.open();
-    std::vector<std::string> rows;
-    for (table.first(); !table.eof(); table.next()) {
-        std::string row;
-        for (const auto& field : table.fields()) row += field->displayText() + "|";
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST_F(TableFiles, AnOrderTextPassesOverTheExportHeaderOnTheFirstLineOnly) {
     const QString text = dir.filePath(QStringLiteral("order.txt"));
     const QString order = dir.filePath(QStringLiteral("order.kvt"));
     writeBytes(text, "n\tProductId\tAMOUNTORDER\tTIP\tKOMENT\r\n1\t101\t 12 \t0\tfast\r\n2\t102\t6\n");
     table_files::makeOrderFileFromText(text, order);
-    EXPECT_EQ(orderRows(order), (std::vector<std::string>{"1|101|12|0|fast|", "2|102|6|0||"}));
+    EXPECT_EQ(test::tableRows(order), (std::vector<std::string>{"1|101|12|0|fast|", "2|102|6|0||"}));
 
     writeBytes(text, "1\t101\t12\t0\r\nN\tPRODUCTID\tAMOUNTORDER\tTIP\tKOMENT\r\n");
     EXPECT_THROW(table_files::makeOrderFileFromText(text, order), order_file_text::RefusedLine)
