@@ -5,11 +5,7 @@
 #include <QLocale>
 
 #include "app/database_error.h"
-#include "app/message_box_dialogs.h"
-#include "catalog/form_main.h"
-#include "catalog/main_window_downloads.h"
-#include "catalog/main_window_output.h"
-#include "catalog/main_window_renewal.h"
+#include "app/program_window.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -35,14 +31,9 @@ int runInteractive(const QStringList& arguments) {
     dm.settings().writeFirstValues(paths.programDirectory);
 
     const platform::PrivateFont tahoma(paths.programDirectory);
-    MessageBoxDialogs dialogs;
     platform::DesktopShell shell;
-    const catalog::MainWindowServices services{dm, dialogs, shell, clock};
-    catalog::TFormMain window(services, arguments);
-    catalog::MainWindowRenewal renewal(window, services);
-    const catalog::MainWindowDownloads downloads(window, services,
-                                                 [&renewal] { renewal.prepareCatalogueTable(); });
-    const catalog::MainWindowOutput output(window, services);
+    ProgramWindow program(dm, shell, clock, arguments);
+    catalog::TFormMain& window = program.window();
 
     platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
                                            platform::userAssociationDirectories(), true);

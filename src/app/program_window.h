@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/message_box_dialogs.h"
+#include "catalog/form_main.h"
+#include "catalog/main_window_downloads.h"
+#include "catalog/main_window_output.h"
+#include "catalog/main_window_renewal.h"
+
+namespace torvix::core {
+class Clock;
+class Shell;
+class TdmVelmar;
+}  // namespace torvix::core
+
+namespace torvix::app {
+
+// The program as its user meets it: the main window with the renewal, the
+// downloads and the output plugged in, speaking through message boxes. The
+// shell is the program's edge to the desktop (the browser, the mail program,
+// documents and programs started).
+class ProgramWindow {
+public:
+    // arguments: the command line without the program name.
+    ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core::Clock& clock,
+                  const QStringList& arguments);
+
+    catalog::TFormMain& window() { return window_; }
+
+private:
+    MessageBoxDialogs dialogs_;
+    catalog::MainWindowServices services_;
+    catalog::TFormMain window_;
+    catalog::MainWindowRenewal renewal_;
+    catalog::MainWindowDownloads downloads_;
+    catalog::MainWindowOutput output_;
+};
+
+}  // namespace torvix::app
