@@ -4,20 +4,13 @@
 
 namespace torvix::catalog {
 
-void CurrentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    if (!view || view->currentIndex().row() != index.row()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    QStyleOptionViewItem cell = option;
-    const bool focusedCell = index == view->currentIndex() && view->hasFocus();
-    if (!focusedCell) {
-        cell.state &= ~QStyle::State_Selected;
-        cell.backgroundBrush = option.palette.button();
-    }
-    QStyledItemDelegate::paint(painter, cell, index);
+void CurrentRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+    if (!view || view->currentIndex().row() != index.row()) return;
+    if (index == view->currentIndex() && view->hasFocus()) return;
+    option->state &= ~QStyle::State_Selected;
+    option->backgroundBrush = option->palette.button();
 }
 
 }  // namespace torvix::catalog

@@ -10,8 +10,11 @@ namespace torvix::catalog {
 class CurrentRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+
+protected:
+    // The colour goes into the cell's options, after the model's own
+    // background: painting takes it from there.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 }  // namespace torvix::catalog

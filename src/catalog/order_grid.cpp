@@ -11,8 +11,10 @@
 
 namespace torvix::catalog {
 
-OrderGrid::OrderGrid(QWidget* parent) : QWidget(parent) {
+OrderGrid::OrderGrid(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
     view_ = new QTableView(this);
+    view_->setObjectName(name + QStringLiteral("View"));
     view_->setModel(&model_);
     view_->setItemDelegate(new CurrentRowDelegate(view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,6 +48,7 @@ OrderGrid::OrderGrid(QWidget* parent) : QWidget(parent) {
 
 void OrderGrid::setDataset(storage::TStoreDataset* dataset, const QStringList& fields,
                            const QStringList& summed) {
+    const int currentColumn = view_->currentIndex().column();
     summed_ = summed;
     model_.setDataset(dataset, fields);
     for (QLabel* label : sums_) delete label;
@@ -58,11 +61,18 @@ void OrderGrid::setDataset(storage::TStoreDataset* dataset, const QStringList& f
         label->setFont(bold);
         sums_.push_back(label);
     }
-    reload();
+    showRows(currentColumn);
 }
 
 void OrderGrid::reload() {
+    showRows(view_->currentIndex().column());
+}
+
+// The model's reset forgets the current cell: the row of the dataset's
+// record is made current again, in the column given.
+void OrderGrid::showRows(int currentColumn) {
     model_.reload();
+    showCurrentRecord(currentColumn);
     for (int column = 0; column < static_cast<int>(sums_.size()); ++column)
         sums_[column]->setText(footerText(column));
     placeFooter();
@@ -81,10 +91,13 @@ QString OrderGrid::footerText(int column) const {
 }
 
 void OrderGrid::followDataset() {
+    showCurrentRecord(view_->currentIndex().column());
+}
+
+void OrderGrid::showCurrentRecord(int column) {
     storage::TStoreDataset* dataset = model_.dataset();
     if (!dataset || !dataset->active() || dataset->isEmpty()) return;
-    const QModelIndex target =
-        model_.index(dataset->recNo() - 1, std::max(0, view_->currentIndex().column()));
+    const QModelIndex target = model_.index(dataset->recNo() - 1, std::max(0, column));
     view_->setCurrentIndex(target);
     view_->scrollTo(target);
 }

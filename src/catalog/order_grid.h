@@ -15,13 +15,15 @@ namespace torvix::catalog {
 class OrderGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderGrid(QWidget* parent = nullptr);
+    // name: the grid's object name; its table view is named name + "View".
+    explicit OrderGrid(const QString& name, QWidget* parent = nullptr);
 
     QTableView* view() const { return view_; }
     // Binds the orders table (open, filtered) with the fields shown.
     void setDataset(storage::TStoreDataset* dataset, const QStringList& fields, const QStringList& summed);
     storage::TStoreDataset* dataset() const { return model_.dataset(); }
-    // After the rows changed: the view and the sums.
+    // After the rows changed: the view, the sums, and the highlighted row on
+    // the dataset's current record (the one the commands act on).
     void reload();
     // Moves the grid to the dataset's current record.
     void followDataset();
@@ -37,6 +39,8 @@ protected:
 
 private:
     void placeFooter();
+    void showRows(int currentColumn);
+    void showCurrentRecord(int column);
 
     QTableView* view_;
     QWidget* footer_;
