@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "catalog/sort_marker.h"
 
@@ -49,22 +50,20 @@ FilterHeader::FilterHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent
     connect(this, &QHeaderView::geometriesChanged, this, &FilterHeader::placeCells);
 }
 
-void FilterHeader::setColumns(int count, const std::vector<bool>& filterable) {
+void FilterHeader::setColumns(const QStringList& fields, const std::vector<bool>& filterable) {
+    const int count = static_cast<int>(fields.size());
     for (QComboBox* cell : cells_) delete cell;
     cells_.assign(count, nullptr);
     markers_.assign(count, SortMarker::None);
     for (int column = 0; column < count; ++column) {
         if (column < static_cast<int>(filterable.size()) && !filterable[column]) continue;
         auto* cell = new QComboBox(this);
+        cell->setObjectName(QStringLiteral("filter") + fields[column]);
         cell->setEditable(true);
         cell->setInsertPolicy(QComboBox::NoInsert);
         cell->setMaxVisibleItems(20);
         cell->installEventFilter(this);
         connect(cell->lineEdit(), &QLineEdit::textEdited, this, [this] { typingPause_.start(); });
-        connect(cell->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            typingPause_.stop();
-            emit filtersChanged();
-        });
         connect(cell, &QComboBox::activated, this, [this] {
             if (filling_) return;
             typingPause_.stop();
@@ -74,6 +73,10 @@ void FilterHeader::setColumns(int count, const std::vector<bool>& filterable) {
         cell->show();
     }
     placeCells();
+}
+
+bool FilterHeader::isCell(const QObject* object) const {
+    return object != nullptr && std::find(cells_.begin(), cells_.end(), object) != cells_.end();
 }
 
 QString FilterHeader::expression(int column) const {
@@ -136,6 +139,16 @@ void FilterHeader::placeCells() {
 }
 
 bool FilterHeader::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a cell applies the filters, and goes no further: the grid
+    // under the cells would take it for adding the product.
+    if (event->type() == QEvent::KeyPress && isCell(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            typingPause_.stop();
+            emit filtersChanged();
+            return true;
+        }
+    }
     // The drop-down is filled with the column's values when it opens.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
         for (int column = 0; column < static_cast<int>(cells_.size()); ++column) {

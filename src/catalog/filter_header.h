@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -20,8 +21,9 @@ class FilterHeader : public QHeaderView {
 public:
     explicit FilterHeader(QWidget* parent = nullptr);
 
-    // Builds one cell per column; columns listed as without filter get none.
-    void setColumns(int count, const std::vector<bool>& filterable);
+    // Builds one cell per column (named "filter" + the column's field);
+    // columns listed as without filter get none.
+    void setColumns(const QStringList& fields, const std::vector<bool>& filterable);
     QString expression(int column) const;
     void setExpression(int column, const QString& text);
     // Where the drop-down of a cell takes its choices.
@@ -42,6 +44,7 @@ protected:
 
 private:
     void placeCells();
+    bool isCell(const QObject* object) const;
     int titleHeight() const;
 
     std::vector<QComboBox*> cells_;

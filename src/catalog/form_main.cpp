@@ -130,6 +130,7 @@ void TFormMain::buildLayout() {
 
 QWidget* TFormMain::buildCataloguePages() {
     PanelFilter = new QTabWidget;
+    PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
     PanelFilter->addTab(buildShopWindowPage(), QString());
     PanelFilter->setTabIcon(ShopWindow, shopWindowIcon());
     PanelFilter->setTabToolTip(ShopWindow, QStringLiteral("Бренды, товары месяца, новинки, акции"));
@@ -137,12 +138,14 @@ QWidget* TFormMain::buildCataloguePages() {
     const PriceListLookups lookups{currentOrders_, photos_, descriptions_};
     generalModel_ = std::make_unique<CatalogueModel>(lookups);
     outletModel_ = std::make_unique<CatalogueModel>(lookups);
-    const auto pricePage = [&](CatalogueGrid*& grid, StatusLine*& status, CatalogueModel* model) {
+    const auto pricePage = [&](const QString& name, CatalogueGrid*& grid, StatusLine*& status,
+                               CatalogueModel* model) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         grid = new CatalogueGrid(page);
+        grid->setObjectName(name);
         grid->setCatalogueModel(model);
         grid->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
         status = new StatusLine(page);
@@ -151,10 +154,12 @@ QWidget* TFormMain::buildCataloguePages() {
         connectGrid(grid);
         return page;
     };
-    PanelFilter->addTab(pricePage(DBGridEhPriceList1, StatusBar, generalModel_.get()),
-                        QStringLiteral("Общий прайс"));
-    PanelFilter->addTab(pricePage(DBGridEhPriceList2, StatusBar1, outletModel_.get()),
-                        QStringLiteral("OUTLET"));
+    PanelFilter->addTab(
+        pricePage(QStringLiteral("DBGridEhPriceList1"), DBGridEhPriceList1, StatusBar, generalModel_.get()),
+        QStringLiteral("Общий прайс"));
+    PanelFilter->addTab(
+        pricePage(QStringLiteral("DBGridEhPriceList2"), DBGridEhPriceList2, StatusBar1, outletModel_.get()),
+        QStringLiteral("OUTLET"));
     currentGrid_ = DBGridEhPriceList1;
     currentStatus_ = StatusBar;
 
@@ -247,6 +252,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::firstActivation() {
     testMode_ = services_.dm.settings().testMode();
+    offerPendingOrderFiles();
     if (timerTag_ != 0 || Timer1.isActive()) return;
     bool hasOutlet = false;
     try {

@@ -16,6 +16,7 @@
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
 #include "catalog/sort_marker.h"
+#include "orders/order_kind.h"
 #include "storage/store_table.h"
 
 class QAction;
@@ -217,6 +218,7 @@ private:
     QWidget* buildPhotoBox();
     QWidget* buildDescriptionBox();
     void refreshSelectedTilePhoto();
+    void addProductFromShopWindow(std::int64_t code);
     void createActions();
     void buildMenus();
     void buildToolBar();
@@ -245,6 +247,14 @@ private:
     void saveOrderAs();
     void writeOrderWorkbook(const QString& file);
     void openOrder();
+    // Reads an order file into the current order of the last shown price
+    // list's kind and shows that order's page.
+    void openOrderFile(const QString& file);
+    void showHandedOverFile(const QString& file);
+    void offerPendingOrderFiles();
+    void offerOrderFile(const QString& file, const QString& question);
+    void setOrderPageFile(const QString& file);
+    void showOrderPage(orders::OrderKind kind);
     QString chooseTextFile();
     void importOrderFromText();
     void importOrderNextToText();
@@ -265,6 +275,11 @@ private:
 
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
+    // The last shown price list's catalogue for the order commands (the
+    // general one is opened when no price page was shown yet); nullptr, with
+    // the message shown, when there is none.
+    storage::TStoreTable* catalogueForOrders();
+    orders::OrderKind currentCatalogueKind() const;
     // Binds a price list to its model's dataset: columns and filter cells
     // (with the expressions given by field), the name's sort marker when sorted.
     void bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QString>& expressions,
@@ -330,6 +345,7 @@ private:
     int orderPageTag_ = 0;  // the order page the user chose last; 0 while a product is added
     bool orderFileErrorShown_ = false;
     QString orderPageFiles_[3];
+    QStringList pendingOrderFiles_;  // handed over before the window was shown
     SortMarker orderSortMarker_{};
     QString orderSortField_;
     QSet<QAction*> comingLater_;

@@ -137,8 +137,9 @@ void TFormMain::buildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* order = bar->addMenu(QStringLiteral("Заказ    "));
     order->addAction(ActionNewOrder);
-    order->addAction(ActionOpenOrder);
-    ActionOpenOrder->setVisible(false);
+    // "Открыть..." lives in the toolbar's "Заказ" drop-down; its shortcut
+    // belongs to the window, so Ctrl+O works whichever menu is open or hidden.
+    addAction(ActionOpenOrder);
     order->addAction(ActionSaveOrderAs);
     order->addAction(ActionCloseOrder);
     ActionCloseOrder->setVisible(false);
@@ -209,8 +210,9 @@ void TFormMain::buildToolBar() {
     QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto dropDown = [&](const QString& caption, QMenu* menu) {
+    const auto dropDown = [&](const QString& name, const QString& caption, QMenu* menu) {
         auto* button = new QToolButton(toolBar);
+        button->setObjectName(name);
         button->setText(caption);
         button->setMenu(menu);
         button->setPopupMode(QToolButton::InstantPopup);
@@ -232,7 +234,7 @@ void TFormMain::buildToolBar() {
     orderMenu->addAction(ActionExportPriceToExcel);
     orderMenu->addSeparator();
     orderMenu->addAction(ActionExit);
-    dropDown(QStringLiteral("Заказ"), orderMenu);
+    dropDown(QStringLiteral("orderDropDown"), QStringLiteral("Заказ"), orderMenu);
 
     auto* serviceMenu = new QMenu(this);
     serviceMenu->addAction(ActionCheckUpdates);
@@ -240,11 +242,12 @@ void TFormMain::buildToolBar() {
     QAction* background = serviceMenu->addAction(ActionBackgroundPhotos->text());
     background->setVisible(false);
     serviceMenu->addAction(ActionPhotosFromCurrent);
-    dropDown(QStringLiteral("Сервис"), serviceMenu);
+    dropDown(QStringLiteral("serviceDropDown"), QStringLiteral("Сервис"), serviceMenu);
 
     // The button has a caption of its own ("Настройки"), so it follows the
     // action rather than showing it.
     auto* settings = new QToolButton(toolBar);
+    settings->setObjectName(QStringLiteral("settingsButton"));
     settings->setText(QStringLiteral("Настройки"));
     settings->setStatusTip(ActionParams->statusTip());
     settings->setEnabled(ActionParams->isEnabled());
@@ -254,6 +257,7 @@ void TFormMain::buildToolBar() {
     toolBar->addWidget(settings);
 
     filterButton = new QToolButton(toolBar);
+    filterButton->setObjectName(QStringLiteral("filterButton"));
     filterButton->setText(QStringLiteral("Фильтр"));
     connect(filterButton, &QToolButton::clicked, this, &TFormMain::openFilterWindow);
     toolBar->addWidget(filterButton);
@@ -266,7 +270,7 @@ void TFormMain::buildToolBar() {
     helpMenu->addAction(ActionEmail);
     helpMenu->addSeparator();
     helpMenu->addAction(ActionAbout);
-    dropDown(QStringLiteral("Справка"), helpMenu);
+    dropDown(QStringLiteral("helpDropDown"), QStringLiteral("Справка"), helpMenu);
 
     toolBar->addSeparator();
     managerLabel = new QLabel(toolBar);

@@ -50,6 +50,18 @@ void TFormMain::showCataloguePage(int page) {
     }
 }
 
+storage::TStoreTable* TFormMain::catalogueForOrders() {
+    // Before any price page was shown, the general one opens behind the page on the screen.
+    if (!currentDataset_) showCataloguePage(GeneralPrice);
+    if (currentDataset_ && currentDataset_->active()) return currentDataset_;
+    services_.dialogs.information(QStringLiteral("Не выбран прайс !"));
+    return nullptr;
+}
+
+orders::OrderKind TFormMain::currentCatalogueKind() const {
+    return currentDataset_ == &services_.dm.vtOutlet ? orders::OrderKind::Outlet : orders::OrderKind::General;
+}
+
 QString TFormMain::cataloguePath() const {
     return cataloguePath_.isEmpty() ? services_.dm.currentCataloguePath() : cataloguePath_;
 }
@@ -103,12 +115,15 @@ void TFormMain::bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QStr
     CatalogueModel* model = grid->catalogueModel();
     FilterHeader* header = grid->filterHeader();
     model->setDataset(model->dataset());
+    QStringList fields;
     std::vector<bool> filterable;
-    for (const auto& column : model->columns())
+    for (const auto& column : model->columns()) {
+        fields << column.fieldName;
         filterable.push_back(column.fieldName != QLatin1String("CENA") &&
                              column.fieldName != QLatin1String("DTP") &&
                              column.fieldName != QLatin1String("OSTUS"));
-    header->setColumns(static_cast<int>(model->columns().size()), filterable);
+    }
+    header->setColumns(fields, filterable);
     for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)
         header->setExpression(i, expressions.value(model->columns()[i].fieldName));
     if (sortedByName)
@@ -289,21 +304,34 @@ void TFormMain::ordersChanged() {
 void TFormMain::catalogueFilesRenewed() {
     core::TdmVelmar& dm = services_.dm;
     const std::string catalogueFile = cataloguePath().toStdString();
+    // A table read anew has fields of its own: the grids and the attribute
+    // filter let go of the old ones before it is read, so nothing paints or
+    // filters from a table in between, and they bind the new ones after.
+    std::vector<std::pair<CatalogueGrid*, storage::TStoreDataset*>> bound;
+    for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) {
+        bound.emplace_back(grid, grid->catalogueModel()->dataset());
+        grid->catalogueModel()->setDataset(nullptr);
+    }
     try {
-        for (storage::TStoreTable* table : {&dm.vtREFPRODUCT, &dm.vtOutlet})
-            if (table->active() && table->fileName() == catalogueFile) table->refresh();
+        for (storage::TStoreTable* table : {&dm.vtREFPRODUCT, &dm.vtOutlet}) {
+            if (!table->active() || table->fileName() != catalogueFile) continue;
+            removeRecordFilter(*table);
+            table->refresh();
+        }
         if (dm.vtComments.active()) dm.vtComments.refresh();
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
     }
-    for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) {
-        if (!grid->catalogueModel()->dataset()) continue;
-        grid->catalogueModel()->reload();
-        grid->followDataset();
-    }
     descriptions_.invalidate();
     photos_.invalidate();
+    for (const auto& [grid, dataset] : bound) {
+        grid->catalogueModel()->setDataset(dataset);
+        grid->fitColumns();
+        grid->followDataset();
+    }
     lastShownRecord_ = -1;
+    // The attribute filter's test is put back on the shown list's new fields.
+    if (attributes_.inForce()) applyColumnFilters(FilterCaller::Grid);
 }
 
 }  // namespace torvix::catalog

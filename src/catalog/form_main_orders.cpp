@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "catalog/catalogue_grid.h"
@@ -21,6 +22,7 @@
 #include "catalog/record_filter_hook.h"
 #include "catalog/sort_marker.h"
 #include "core/data_module.h"
+#include "core/order_file_text.h"
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "core/win1251_codec.h"
@@ -34,6 +36,7 @@
 #include "orders/order_file_names.h"
 #include "orders/order_file_save.h"
 #include "orders/order_kind.h"
+#include "orders/rounded_quantities.h"
 #include "output/xls_writer.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
@@ -63,9 +66,10 @@ QWidget* TFormMain::buildOrderPanel() {
     layout->addWidget(buildPhotoBox());
 
     pgcOrders = new QTabWidget;
+    pgcOrders->setObjectName(QStringLiteral("pgcOrders"));
     pgcOrders->addTab(buildDescriptionBox(), QStringLiteral("Информация о товаре"));
-    DBGridEhOrder1 = new OrderGrid;
-    DBGridEhOrder2 = new OrderGrid;
+    DBGridEhOrder1 = new OrderGrid(QStringLiteral("DBGridEhOrder1"));
+    DBGridEhOrder2 = new OrderGrid(QStringLiteral("DBGridEhOrder2"));
     pgcOrders->addTab(DBGridEhOrder1, QStringLiteral("Моя Заявка"));
     pgcOrders->addTab(DBGridEhOrder2, QStringLiteral("Заявка OUTLET"));
     for (OrderGrid* grid : {DBGridEhOrder1, DBGridEhOrder2}) {
@@ -84,21 +88,24 @@ QWidget* TFormMain::buildOrderPanel() {
     connect(pgcOrders, &QTabWidget::currentChanged, this, &TFormMain::orderPageChanged);
 
     auto* buttons = new QVBoxLayout;
-    const auto button = [&](const QString& caption) {
+    const auto button = [&](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption);
+        b->setObjectName(name);
         b->setEnabled(false);
         orderButtons_ << b;
         buttons->addWidget(b);
         return b;
     };
-    sendButton_ = button(QStringLiteral("ОТПРАВИТЬ ЗАЯВКУ"));
+    sendButton_ = button(QStringLiteral("Button3"), QStringLiteral("ОТПРАВИТЬ ЗАЯВКУ"));
     QFont bold = sendButton_->font();
     bold.setBold(true);
     sendButton_->setFont(bold);
-    connect(button(QStringLiteral("Черновики")), &QPushButton::clicked, this, &TFormMain::openArchive);
-    connect(button(QStringLiteral("Отправить в черновики")), &QPushButton::clicked, this,
-            &TFormMain::moveOrderToDrafts);
-    connect(button(QStringLiteral("Очистить")), &QPushButton::clicked, this, &TFormMain::clearOrder);
+    connect(button(QStringLiteral("Button5"), QStringLiteral("Черновики")), &QPushButton::clicked, this,
+            &TFormMain::openArchive);
+    connect(button(QStringLiteral("Button4"), QStringLiteral("Отправить в черновики")), &QPushButton::clicked,
+            this, &TFormMain::moveOrderToDrafts);
+    connect(button(QStringLiteral("Button1"), QStringLiteral("Очистить")), &QPushButton::clicked, this,
+            &TFormMain::clearOrder);
     buttons->addStretch();
     layout->addWidget(pgcOrders, 1);
     layout->addLayout(buttons);
@@ -173,6 +180,14 @@ void TFormMain::showCurrentOrder() {
     }
     QApplication::restoreOverrideCursor();
     ordersChanged();
+}
+
+void TFormMain::showOrderPage(orders::OrderKind kind) {
+    const int page = kind == orders::OrderKind::Outlet ? 2 : 1;
+    if (pgcOrders->currentIndex() != page)
+        pgcOrders->setCurrentIndex(page);
+    else
+        showCurrentOrder();
 }
 
 void TFormMain::followCataloguePage() {
@@ -294,8 +309,9 @@ void TFormMain::saveOrderAs() {
     if (QFileInfo::exists(file) && !services_.dialogs.confirmYesNo(orders::overwriteQuestion(file))) return;
     try {
         if (filter == orders::SaveAsFilter::OrderFile) {
-            orders::saveCurrentOrderFile(services_.dm, file);
-            orderPageFiles_[pgcOrders->currentIndex()] = file;
+            const orders::LeftOutLines leftOut = orders::saveCurrentOrderFile(services_.dm, file);
+            setOrderPageFile(file);
+            if (leftOut.lines > 0) services_.dialogs.information(orders::leftOutLinesMessage(leftOut));
             return;
         }
         writeOrderWorkbook(file);
@@ -307,7 +323,8 @@ void TFormMain::saveOrderAs() {
         services_.dialogs.information(QStringLiteral("Не удается открыть файл '%1'.").arg(file));
 }
 
-// The active order grid's visible columns and rows as one sheet.
+// The active order grid's visible columns and rows as one sheet: numbers as
+// numbers, texts as texts.
 void TFormMain::writeOrderWorkbook(const QString& file) {
     const QAbstractItemModel* model = activeOrderGrid()->view()->model();
     output::TXLSWriter writer(file.toStdString());
@@ -318,9 +335,13 @@ void TFormMain::writeOrderWorkbook(const QString& file) {
         writer.WriteLabel(0, column, 0,
                           core::win1251::fromQString(model->headerData(column, Qt::Horizontal).toString()));
     for (int row = 0; row < model->rowCount(); ++row)
-        for (int column = 0; column < model->columnCount(); ++column)
-            writer.WriteLabel(row + 1, column, 0,
-                              core::win1251::fromQString(model->index(row, column).data().toString()));
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (const QVariant value = cell.data(Qt::EditRole); value.typeId() == QMetaType::Double)
+                writer.WriteNumber(row + 1, column, value.toDouble());
+            else
+                writer.WriteLabel(row + 1, column, 0, core::win1251::fromQString(cell.data().toString()));
+        }
     writer.WriteEOF();
     writer.close();
 }
@@ -328,29 +349,59 @@ void TFormMain::writeOrderWorkbook(const QString& file) {
 void TFormMain::openOrder() {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"),
                                                       services_.dm.paths().dataDirectory, kOrderFilesFilter);
-    if (file.isEmpty()) return;
-    if (!currentDataset_ || !currentDataset_->active()) {
-        services_.dialogs.information(QStringLiteral("Не выбран прайс !"));
-        return;
-    }
+    if (!file.isEmpty()) openOrderFile(file);
+}
+
+void TFormMain::openOrderFile(const QString& file) {
+    storage::TStoreTable* catalogue = catalogueForOrders();
+    if (!catalogue) return;
+    const orders::OrderKind kind = currentCatalogueKind();
     try {
-        const orders::MergeResult result =
-            orders::mergeOrderFile(file, services_.dm.vtOrders, *currentDataset_,
-                                   orders::kindOfCataloguePage(PanelFilter->currentIndex()),
-                                   services_.dm.customer(), services_.clock);
+        const orders::MergeResult result = orders::mergeOrderFile(
+            file, services_.dm.vtOrders, *catalogue, kind, services_.dm.customer(), services_.clock);
         if (!result.missingCodes.isEmpty())
             services_.dialogs.information(orders::missingCodesMessage(result.missingCodes));
-        orderPageFiles_[pgcOrders->currentIndex()] = file;
+        if (!result.rounded.empty())
+            services_.dialogs.information(orders::roundedQuantitiesMessage(result.rounded));
     } catch (const std::runtime_error& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        showCurrentOrder();
+        return;
     }
-    showCurrentOrder();
+    // The lines read are shown on the page of their kind, named after the file.
+    showOrderPage(kind);
+    setOrderPageFile(file);
 }
 
 void TFormMain::openHandedOverFile(const QString& file) {
+    showHandedOverFile(file);
+    pendingOrderFiles_ << file;
+    // Asked once the window is on the screen, and never inside the hand-over itself.
+    if (isVisible()) QTimer::singleShot(0, this, &TFormMain::offerPendingOrderFiles);
+}
+
+void TFormMain::offerPendingOrderFiles() {
+    for (const QString& file : std::exchange(pendingOrderFiles_, {}))
+        offerOrderFile(file, QStringLiteral("Открыть файл заказа '%1' ?"));
+}
+
+// The order panel shows its first page, named after the file.
+void TFormMain::showHandedOverFile(const QString& file) {
     pgcOrders->setCurrentIndex(0);
     orderPageChanged(0);
-    orderPageFiles_[0] = file;
+    setOrderPageFile(file);
+}
+
+// Asks whether the lines of an order file should join the current order.
+void TFormMain::offerOrderFile(const QString& file, const QString& question) {
+    if (services_.dialogs.confirmYesNo(question.arg(QDir::toNativeSeparators(file)))) openOrderFile(file);
+}
+
+// The order file of the shown order page names the page.
+void TFormMain::setOrderPageFile(const QString& file) {
+    const int page = pgcOrders->currentIndex();
+    orderPageFiles_[page] = file;
+    pgcOrders->setTabText(page, orders::orderPageCaption(file, services_.dm.paths().dataDirectory));
 }
 
 QString TFormMain::chooseTextFile() {
@@ -373,10 +424,15 @@ void TFormMain::importOrderText(const std::function<QString(const QString& text)
     const QString file = orderFileFor(text);
     try {
         core::table_files::makeOrderFileFromText(text, file);
-        openHandedOverFile(file);
+    } catch (const core::order_file_text::RefusedLine& refused) {
+        services_.dialogs.error(refused.message());
+        return;
     } catch (const std::runtime_error& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        return;
     }
+    showHandedOverFile(file);
+    offerOrderFile(file, QStringLiteral("Создан файл заказа '%1'. Открыть его ?"));
 }
 
 void TFormMain::importCatalogueFromText() {

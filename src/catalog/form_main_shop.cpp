@@ -15,6 +15,9 @@
 #include "core/data_module.h"
 #include "core/ports.h"
 #include "core/win1251_codec.h"
+#include "orders/current_order_commands.h"
+#include "orders/form_order_dlg.h"
+#include "orders/unfiltered_view.h"
 #include "storage/store_error.h"
 
 namespace torvix::catalog {
@@ -29,13 +32,7 @@ QWidget* TFormMain::buildShopWindowPage() {
     shopWindow_->setBrandListHeader(web);
 
     connect(shopWindow_, &ShopWindowPage::productSelected, this, [this](qint64 code) { showProduct(code); });
-    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, [this](qint64 code) {
-        if (currentDataset_ && currentDataset_->active() &&
-            currentDataset_->Locate("PRODUCTID", {storage::Value(std::int64_t{code})})) {
-            currentGrid_->followDataset();
-            ActionAddProduct->trigger();
-        }
-    });
+    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, &TFormMain::addProductFromShopWindow);
     connect(shopWindow_, &ShopWindowPage::openAddressRequested, this, [this](const QString& url) {
         if (!services_.shell.openUrl(url))
             services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
@@ -43,6 +40,29 @@ QWidget* TFormMain::buildShopWindowPage() {
     connect(shopWindow_, &ShopWindowPage::databaseError, this,
             [this](const QString& message) { services_.dialogs.error(message); });
     return shopWindow_;
+}
+
+// A tile's product joins the order of its own kind, whichever price page was
+// shown last; that order's page is shown.
+void TFormMain::addProductFromShopWindow(std::int64_t code) {
+    storage::TStoreTable* catalogue = catalogueForOrders();
+    if (!catalogue) return;
+    std::optional<orders::OrderLineInputs> inputs;
+    try {
+        const orders::UnfilteredView everyProduct(*catalogue);
+        if (!catalogue->Locate("PRODUCTID", {storage::Value(code)})) return;
+        const storage::Field* outlet = catalogue->findField("OUTLET");
+        const auto kind =
+            outlet && outlet->asInteger() == 1 ? orders::OrderKind::Outlet : orders::OrderKind::General;
+        inputs = orders::inputsForAdding(*catalogue, services_.dm.customer(), kind, services_.dialogs);
+    } catch (const storage::StoreError& e) {
+        services_.dialogs.error(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!inputs) return;
+    showOrderPage(inputs->kind);
+    orderPageTag_ = 0;
+    if (orderDialog_->showFor(*inputs, 0, pgcOrders->currentIndex()) == QDialog::Accepted) showCurrentOrder();
 }
 
 // The shop window's page has no caption; a small shop front marks its tab.

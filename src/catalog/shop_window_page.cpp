@@ -21,6 +21,8 @@ ShopWindowPage::ShopWindowPage(core::TdmVelmar& data, PhotoDirectory& photos, QW
       brandColumn_(new QVBoxLayout),
       tileArea_(new ShopWindowTileArea(catalogue_, this)) {
     title_->setObjectName(QStringLiteral("Label1"));
+    categoryButtons_->setObjectName(QStringLiteral("StringGrid3"));
+    tileArea_->setObjectName(QStringLiteral("StringGrid2"));
     title_->setFont(shopWindowFont(font(), 16, true));
 
     brandColumn_->addWidget(brandList_, 1);

@@ -3,6 +3,16 @@
 #include "core/win1251_codec.h"
 
 namespace torvix::core {
+namespace {
+
+bool holdsNumber(storage::DataType type) {
+    using storage::DataType;
+    return type == DataType::Integer || type == DataType::SmallInt || type == DataType::Word ||
+           type == DataType::LargeInt || type == DataType::AutoInc || type == DataType::Float ||
+           type == DataType::Currency;
+}
+
+}  // namespace
 
 void DatasetTableModel::setDataset(storage::TStoreDataset* dataset, const QStringList& fieldNames) {
     dataset_ = dataset;
@@ -33,19 +43,19 @@ int DatasetTableModel::columnCount(const QModelIndex& parent) const {
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount_) return {};
     const storage::Field& field = *fields_[index.column()];
-    if (role == Qt::TextAlignmentRole) {
-        using storage::DataType;
-        const DataType type = field.dataType();
-        const bool number = type == DataType::Integer || type == DataType::SmallInt ||
-                            type == DataType::Float || type == DataType::Currency ||
-                            type == DataType::LargeInt || type == DataType::Word;
+    const bool number = holdsNumber(field.dataType());
+    if (role == Qt::TextAlignmentRole)
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    QString text;
-    dataset_->readRow(index.row(),
-                      [&] { text = field.isNull() ? QString() : win1251::toQString(field.displayText()); });
-    return text;
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    QVariant value;
+    dataset_->readRow(index.row(), [&] {
+        if (field.isNull()) return;
+        if (role == Qt::EditRole && number)
+            value = field.asFloat();
+        else
+            value = win1251::toQString(field.displayText());
+    });
+    return role == Qt::DisplayRole && value.isNull() ? QVariant(QString()) : value;
 }
 
 QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -8,6 +8,8 @@
 
 // A grid's rows over any dataset of the engine: the chosen fields as
 // columns under their display labels, the records of the view as rows.
+// Cells give their display text; Qt::EditRole gives a number field's value
+// as a double (for writers that keep numbers as numbers).
 namespace torvix::core {
 
 class DatasetTableModel : public QAbstractTableModel {

@@ -50,6 +50,7 @@ TForm1::TForm1(core::TdmVelmar& dm, core::Dialogs& dialogs, const core::Clock& c
       catalogue_(currentCatalogue),
       orderPageFollowsCatalogue_(std::move(orderPageFollowsCatalogue)),
       archive_(dm, dialogs, clock, {dm.customer().idPost, dm.customer().idPok, catalogueKind}) {
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Список заявок"));
     resize(900, 640);
     Splitter1 = new QSplitter(Qt::Vertical, this);
@@ -81,6 +82,7 @@ QWidget* TForm1::buildTop() {
     choice->addSpacing(16);
     choice->addWidget(new QLabel(QStringLiteral("Фильтр по состоянию:"), top));
     ComboBox1 = new QComboBox(top);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Все"), QStringLiteral("Не отправлен"), QStringLiteral("Отправлен"),
                          QStringLiteral("Получен"), QStringLiteral("Обработан"), QStringLiteral("Отказ"),
                          QStringLiteral("Архив")});
@@ -89,28 +91,38 @@ QWidget* TForm1::buildTop() {
     choice->addWidget(Label4);
     choice->addStretch();
     Button3 = new QPushButton(QStringLiteral("Удалить выбранную заявку"), top);
+    Button3->setObjectName(QStringLiteral("Button3"));
     Button1 = new QPushButton(QStringLiteral("Закрыть"), top);
+    Button1->setObjectName(QStringLiteral("Button1"));
     choice->addWidget(Button3);
     choice->addWidget(Button1);
 
     DBGridEhOrdersList = makeGrid(top);
+    DBGridEhOrdersList->setObjectName(QStringLiteral("DBGridEhOrdersList"));
     listModel_ = new core::DatasetTableModel(this);
     DBGridEhOrdersList->setModel(listModel_);
     DBGridEhOrdersList->installEventFilter(this);
 
     Memo1 = new QPlainTextEdit(top);
+
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(Memo1->fontMetrics().height() * 4);
 
     auto* marks = new QHBoxLayout;
     Label2 = new QLabel(top);
+    Label2->setObjectName(QStringLiteral("Label2"));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
     SpeedButton1 = makeMarkButton(MarkCommand::MarkAll, QStringLiteral("Пометить все"), top);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton2 = makeMarkButton(MarkCommand::UnmarkAll, QStringLiteral("Снять все пометки"), top);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton3 = makeMarkButton(MarkCommand::Invert, QStringLiteral("Инвертировать пометки"), top);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     Button2 = new QPushButton(QStringLiteral("Добавить в заказ помеченные"), top);
+    Button2->setObjectName(QStringLiteral("Button2"));
     marks->addWidget(Label2);
     marks->addStretch();
     marks->addWidget(SpeedButton1);
@@ -130,6 +142,7 @@ QWidget* TForm1::buildTop() {
 QWidget* TForm1::buildLines() {
     auto* bottom = new QWidget(this);
     DBGridEhCurOrder = makeGrid(bottom);
+    DBGridEhCurOrder->setObjectName(QStringLiteral("DBGridEhCurOrder"));
     linesModel_ = new ArchiveLinesModel(this);
     DBGridEhCurOrder->setModel(linesModel_);
     DBGridEhCurOrder->horizontalHeader()->setSectionsClickable(true);

@@ -40,6 +40,7 @@ QLineEdit* moneyBox(QWidget* parent) {
 TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const core::Clock& clock,
                              QWidget* parent)
     : QDialog(parent), dm_(dm), dialogs_(dialogs), editor_(dm, clock) {
+    setObjectName(QStringLiteral("TFormOrderDlg"));
     setWindowTitle(QStringLiteral("Набор заказа"));
     const QString hint =
         QStringLiteral(" Используйте KeyUp/KeyDown, PgUp/PgDown для набора товара поштучно или поблочно");
@@ -47,6 +48,8 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     setStatusTip(hint);
 
     Label7 = new QLabel(this);
+
+    Label7->setObjectName(QStringLiteral("Label7"));
     QFont bold = Label7->font();
     bold.setBold(true);
     Label7->setFont(bold);
@@ -55,16 +58,20 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     ComboBox1->addItems({QStringLiteral("Заявка"), QStringLiteral("Недостача"), QStringLiteral("Излишек"),
                          QStringLiteral("Брак")});
     RxSpinEditAmount = new QuantityBox(this);
+    RxSpinEditAmount->setObjectName(QStringLiteral("RxSpinEditAmount"));
     RxSpinEditAmount->setAlignment(Qt::AlignRight);
     RxSpinEditAmount->setRange(0, static_cast<int>(kLargestQuantity));
     RxSpinEditAmount->findChild<QLineEdit*>()->setMaxLength(8);
     RxSpinEditAmount->installEventFilter(this);
     CurrencyEditPrice = moneyBox(this);
+    CurrencyEditPrice->setObjectName(QStringLiteral("CurrencyEditPrice"));
     CurrencyEditSum = moneyBox(this);
+    CurrencyEditSum->setObjectName(QStringLiteral("CurrencyEditSum"));
     Label4 = new QLabel(QStringLiteral("Данная номенклатура поставляется под заказ.\r\n"
                                        "Свяжитесь с менеджером продаж для уточнения\r\n"
                                        "сроков поставки и цены"),
                         this);
+    Label4->setObjectName(QStringLiteral("Label4"));
     QPalette red = Label4->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label4->setPalette(red);
@@ -72,13 +79,19 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     Edit1->setMaxLength(longestLineComment());
     Edit1->setPlaceholderText(lineCommentHint());
     Edit1->setToolTip(lineCommentHint());
+    Edit1->setObjectName(QStringLiteral("Edit1"));
 
     Button2 = new QPushButton(QStringLiteral("Обновить цену (F3)"), this);
+
+    Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setShortcut(Qt::Key_F3);
     Button2->setAutoDefault(false);
     Button1 = new QPushButton(QStringLiteral("Добавить"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
     ButtonOk = new QPushButton(QStringLiteral("Изменить"), this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setAutoDefault(false);
 
     auto* fields = new QFormLayout;

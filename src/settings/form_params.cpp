@@ -61,6 +61,8 @@ TFormParams::TFormParams(ParamsServices services, QWidget* parent)
     columns->addLayout(right, 2);
 
     OKBtn = new QPushButton(QStringLiteral("OK"));
+
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     auto* hint = new QLabel(kHint);
     hint->setEnabled(false);
@@ -81,13 +83,18 @@ QWidget* TFormParams::buildAccountBox() {
     auto* box = new QGroupBox;
     auto* form = new QFormLayout(box);
     cbKlnt = new QComboBox;
+    cbKlnt->setObjectName(QStringLiteral("cbKlnt"));
     cbKlnt->setMinimumContentsLength(30);
     MaskEdit1 = new QLineEdit;
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     Edit2 = new QLineEdit;
+    Edit2->setObjectName(QStringLiteral("Edit2"));
     // The password is never shown in the clear, not even while it is typed anew.
     Edit2->setEchoMode(QLineEdit::Password);
     Button1 = new QPushButton(QStringLiteral("Применить"));
+    Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("Поменять код и пароль "));
+    Button2->setObjectName(QStringLiteral("Button2"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -103,9 +110,13 @@ QGroupBox* TFormParams::buildCustomerBox() {
     auto* box = new QGroupBox(QStringLiteral("Информация о клиенте"));
     auto* form = new QFormLayout(box);
     EditNameFirm = new QLineEdit;
+    EditNameFirm->setObjectName(QStringLiteral("EditNameFirm"));
     EditAddress = new QLineEdit;
+    EditAddress->setObjectName(QStringLiteral("EditAddress"));
     EditPhone = new QLineEdit;
+    EditPhone->setObjectName(QStringLiteral("EditPhone"));
     EditContacter = new QLineEdit;
+    EditContacter->setObjectName(QStringLiteral("EditContacter"));
     LabelSaleType = new QLabel(QStringLiteral("Вид расценки:"));
     ComboBoxSaleType = new QComboBox;
     ComboBoxSaleType->addItems(
