@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class QAbstractButton;
+class QTabWidget;
+class QToolButton;
+
+// The hands of the person at the screen: clicks, double clicks and key
+// presses delivered through Qt's event system to widgets found by their
+// object names, and modal windows answered through their own controls.
+namespace torvix::journeys {
+
+// The widget of that class and object name under root; the test fails when
+// there is none.
+QWidget* findNamed(const QWidget* root, const QString& name);
+template <class T>
+T* named(const QWidget* root, const QString& name) {
+    return qobject_cast<T*>(findNamed(root, name));
+}
+
+void click(QAbstractButton* button);
+// The button under root whose caption is text.
+void clickButton(const QWidget* root, const QString& text);
+void clickCell(QAbstractItemView* view, int row, int column);
+void doubleClickCell(QAbstractItemView* view, int row, int column);
+void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeText(QWidget* widget, const QString& text);
+// Selects the box's whole text and types text over it.
+void retype(QWidget* widget, const QString& text);
+void clickTab(QTabWidget* tabs, const QString& caption);
+// Opens the drop-down of a tool bar button and clicks the item with that caption.
+void chooseFromDropDown(QToolButton* button, const QString& item);
+// Lets queued events run (painting, timers) for a moment.
+void settle(int ms = 50);
+
+// The text of a message box (or the label text of another dialog).
+QString textOf(const QWidget* modal);
+
+// Modal windows as they open: each is handed to the next answer in the
+// order they were given. A modal window nobody expected is a failure; it is
+// closed so that the journey can go on and report it.
+class Modals : public QObject {
+public:
+    using Answer = std::function<void(QWidget* modal)>;
+
+    Modals();
+    ~Modals() override;
+
+    // The next modal window is answered by answer.
+    void then(Answer answer);
+    // The next modal window is a message box whose text contains expected;
+    // its button with the caption button is clicked.
+    void thenBox(const QString& expected, const QString& button);
+    // The next modal window is a file dialog: the file is typed in and accepted.
+    void thenFile(const QString& path, int filterIndex = 0);
+    // Modal windows of that object name close themselves (progress windows):
+    // they are left alone.
+    void letCloseItself(const QString& objectName) { selfClosing_ << objectName; }
+
+    // Every answer was used; fails the test otherwise.
+    void expectAllAnswered(const char* step);
+    // What the message boxes said, in order.
+    const QStringList& boxTexts() const { return boxTexts_; }
+    void clearBoxTexts() { boxTexts_.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void look();
+
+    QTimer watch_;
+    std::deque<Answer> answers_;
+    QStringList boxTexts_;
+    QStringList selfClosing_;
+    QPointer<QWidget> answering_;  // the modal window being answered, until it hides
+};
+
+}  // namespace torvix::journeys

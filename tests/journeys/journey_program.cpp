@@ -1,0 +1,169 @@
+#include "journey_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <cmath>
+
+#include "app/program_window.h"
+#include "catalog/form_main.h"
+#include "core/data_module.h"
+#include "core/program_home.h"
+#include "core/text_locale.h"
+#include "core/win1251_codec.h"
+#include "demo_data.h"
+#include "storage/store_session.h"
+#include "storage/store_table.h"
+#include "supplier_fixture.h"
+
+namespace torvix::journeys {
+namespace {
+
+// Small enough to start in a moment, large enough for every kind of product.
+constexpr int kDemoProducts = 1500;
+
+void writeDeployFile(const QString& home, const QString& supplier, const QString& port) {
+    QFile key(supplier + QStringLiteral("/setup-signing-key.pub"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QString address = QStringLiteral("127.0.0.1");
+    QFile deploy(home + QStringLiteral("/deploy.ini"));
+    ASSERT_TRUE(deploy.open(QIODevice::WriteOnly));
+    deploy.write(QStringLiteral("[Deploy]\r\nOrderServerHost=%1\r\nOrderServerPort=%2\r\n"
+                                "WebServerHost=%1\r\nWebServerPort=%2\r\nWebSite=http://%1:%2/catalog\r\n"
+                                "SetupSigningKey=%3\r\n")
+                     .arg(address, port, QString::fromLatin1(key.readAll()).trimmed())
+                     .toLatin1());
+}
+
+}  // namespace
+
+JourneyProgram::JourneyProgram() {
+    storage::TStoreSession::instance().clearPasswords();
+    demo::DemoOptions options;
+    options.home = dir_.filePath(QStringLiteral("home"));
+    options.supplier = dir_.filePath(QStringLiteral("supplier"));
+    options.products = kDemoProducts;
+    options.now = QDateTime::currentDateTime();
+    demo::generateDemo(options);
+
+    supplier::ServerOptions serverOptions;
+    serverOptions.supplierDirectory = options.supplier;
+    server_ = std::make_unique<test::RunningServer>(serverOptions);
+    writeDeployFile(options.home, options.supplier,
+                    QString::fromStdString(server_->url("")).section(QLatin1Char(':'), 2).section('/', 0, 0));
+
+    dm_ = std::make_unique<core::TdmVelmar>(core::programPathsIn(options.home), clock_);
+    core::applyTextLocale(QLocale::system());
+    dm_->settings().writeFirstValues(dm_->paths().programDirectory);
+    // This user has switched the checks at start off, so that no offer races the journey's steps.
+    dm_->settings().setValue(QStringLiteral("CheckForUpdetes"), QStringLiteral("1"));
+    dm_->settings().setValue(QStringLiteral("CheckForPrgrmmUpd"), QStringLiteral("1"));
+    program_ = std::make_unique<app::ProgramWindow>(*dm_, shell_, clock_, QStringList{});
+    program_->window().openStartFiles();
+}
+
+JourneyProgram::~JourneyProgram() {
+    if (program_) program_->window().hide();
+    program_.reset();
+}
+
+catalog::TFormMain& JourneyProgram::window() {
+    return program_->window();
+}
+
+void JourneyProgram::start() {
+    catalog::TFormMain& main = window();
+    main.resize(1280, 900);
+    main.show();
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+    settle(100);
+}
+
+void JourneyProgram::signIn(const QString& code, const QString& password) {
+    modals_.then([&](QWidget* settings) {
+        if (auto* change = settings->findChild<QAbstractButton*>(QStringLiteral("Button2"));
+            change->isEnabled())
+            click(change);
+        retype(named<QLineEdit>(settings, QStringLiteral("MaskEdit1")), code);
+        retype(named<QLineEdit>(settings, QStringLiteral("Edit2")), password);
+        click(named<QAbstractButton>(settings, QStringLiteral("Button1")));
+        click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
+    });
+    window().ActionParams->trigger();
+    modals_.expectAllAnswered("sign-in");
+}
+
+QString JourneyProgram::home() const {
+    return dir_.filePath(QStringLiteral("home"));
+}
+
+QString JourneyProgram::dataFile(const QString& name) const {
+    return home() + QStringLiteral("/DATA/") + name;
+}
+
+QString JourneyProgram::supplierFile(const QString& name) const {
+    return dir_.filePath(QStringLiteral("supplier/") + name);
+}
+
+std::vector<StoredLine> JourneyProgram::storedLines() const {
+    storage::TStoreTable orders;
+    orders.setTableName(dataFile(QStringLiteral("Orders.d")).toStdString());
+    orders.setPassword(dm_->deploy().ordersPassword.toStdString());
+    orders.readOnly = true;
+    orders.open();
+    std::vector<StoredLine> lines;
+    for (int row = 0; row < orders.recordCount(); ++row)
+        orders.readRow(row, [&] {
+            lines.push_back(
+                {orders.fieldByName("IDD").asInteger(), orders.fieldByName("PRODUCTID").asInteger(),
+                 orders.fieldByName("AMOUNTORDER").asFloat(), orders.fieldByName("CENA").asFloat(),
+                 orders.fieldByName("SUMMA").asFloat(), orders.fieldByName("VID").asInteger(),
+                 orders.fieldByName("SOST").asInteger(), orders.fieldByName("ID_ORD").asInteger()});
+        });
+    return lines;
+}
+
+std::vector<DemoProduct> JourneyProgram::products(const QString& filter) const {
+    storage::TStoreTable catalogue;
+    catalogue.setTableName(dataFile(QStringLiteral("product.d")).toStdString());
+    catalogue.readOnly = true;
+    catalogue.setFilter(core::win1251::fromQString(filter));
+    catalogue.setFiltered(true);
+    catalogue.open();
+    std::vector<DemoProduct> found;
+    for (int row = 0; row < catalogue.recordCount(); ++row)
+        catalogue.readRow(row, [&] {
+            found.push_back(
+                {catalogue.fieldByName("PRODUCTID").asInteger(),
+                 core::win1251::toQString(catalogue.fieldByName("NAMEPRODUCT").asString()).trimmed(),
+                 static_cast<int>(catalogue.fieldByName("BAMOUNTPRODUCT").asInteger()),
+                 catalogue.fieldByName("CANSPLITPRODUCT").asInteger() == 1,
+                 catalogue.fieldByName("OUTLET").asInteger() == 1,
+                 catalogue.fieldByName("PRICEPRODUCT").asFloat()});
+        });
+    return found;
+}
+
+std::optional<PriceChange> JourneyProgram::firstPriceChange() const {
+    QFile changes(supplierFile(QStringLiteral("changes.txt")));
+    if (!changes.open(QIODevice::ReadOnly)) return std::nullopt;
+    // A change line: code, name, article, price, …, the withdrawal flag in the fifteenth field.
+    for (const QByteArray& line : changes.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.size() < 15 || fields[14] != "0") continue;
+        const PriceChange change{fields[0].toLongLong(),
+                                 QString::fromLatin1(fields[3]).replace(',', '.').toDouble()};
+        const std::vector<DemoProduct> known =
+            products(QStringLiteral("PRODUCTID=%1 AND OUTLET=0").arg(change.code));
+        if (!known.empty() && std::abs(known.front().price - change.price) > 0.005) return change;
+    }
+    return std::nullopt;
+}
+
+}  // namespace torvix::journeys
