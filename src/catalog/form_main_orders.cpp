@@ -397,11 +397,13 @@ void TFormMain::offerOrderFile(const QString& file, const QString& question) {
     if (services_.dialogs.confirmYesNo(question.arg(QDir::toNativeSeparators(file)))) openOrderFile(file);
 }
 
-// The order file of the shown order page names the page.
+// The order file of the shown page; an order page is named after it.
 void TFormMain::setOrderPageFile(const QString& file) {
     const int page = pgcOrders->currentIndex();
     orderPageFiles_[page] = file;
-    pgcOrders->setTabText(page, orders::orderPageCaption(file, services_.dm.paths().dataDirectory));
+    // The product's information keeps its own caption; an order page shows its file.
+    if (page != 0)
+        pgcOrders->setTabText(page, orders::orderPageCaption(file, services_.dm.paths().dataDirectory));
 }
 
 QString TFormMain::chooseTextFile() {

@@ -260,6 +260,33 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
     EXPECT_EQ(orderView()->model()->rowCount(), 2);
 }
 
+TEST_F(OrdersJourney, OffersAnOrderFileHandedOverByASecondStart) {
+    addByEnter(plain, 5);
+    const QString file = program.dataFile(QStringLiteral("Order7.kvt"));
+    modals().thenFile(file);
+    chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
+                       QStringLiteral("Сохранить как..."));
+    modals().expectAllAnswered("saving the order");
+    modals().thenBox(QStringLiteral("Удалить все строки общей заявки ?"), QStringLiteral("Да"));
+    click(named<QAbstractButton>(&window(), QStringLiteral("Button1")));
+    modals().expectAllAnswered("clearing the order");
+
+    // What a second start of the program hands over for a double-clicked order file.
+    modals().thenBox(QStringLiteral("Открыть файл заказа '%1' ?").arg(QDir::toNativeSeparators(file)),
+                     QStringLiteral("Да"));
+    window().openHandedOverFile(file);
+    settle();
+    modals().expectAllAnswered("the handed-over file offered");
+
+    const std::vector<StoredLine> lines = openLines(program.storedLines());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].productId, plain.code);
+    EXPECT_EQ(lines[0].quantity, 5);
+    EXPECT_EQ(window().pgcOrders->currentIndex(), 1);
+    EXPECT_EQ(window().pgcOrders->tabText(1), QStringLiteral("Order7"));
+    EXPECT_EQ(window().pgcOrders->tabText(0), QStringLiteral("Информация о товаре"));
+}
+
 TEST_F(OrdersJourney, ImportsATextOrderAfterRefusingOneWithABadQuantity) {
     const auto writeText = [&](const QString& name, const QString& quantity) {
         const QString path = program.home() + QLatin1Char('/') + name;
