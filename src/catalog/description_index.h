@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 
@@ -26,12 +27,20 @@ public:
     // After the comments table was replaced or changed.
     void invalidate();
 
+    // The comments table is downloaded apart from the catalogue, so a home
+    // may lack it or hold a damaged one: the products then have no
+    // description, and this is told the engine's reason once (until the
+    // next invalidate). It is called from painting, so it must not block.
+    std::function<void(const QString& reason)> unavailable;
+
 private:
-    void openComments();
+    // False, with the reason told once, when the table cannot be read.
+    bool openComments();
 
     storage::TStoreTable& comments_;
     std::unordered_set<std::int64_t> described_;
     bool gathered_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace torvix::catalog

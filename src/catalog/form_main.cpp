@@ -88,6 +88,14 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     managerLabel->setText(QStringLiteral("Менеджер:\n") + settings.managerName());
     representativeLabel->setText(QStringLiteral("Торговый представитель:\n") + settings.tpName());
 
+    // Told after the painting that found it, never from inside it.
+    descriptions_.unavailable = [this](const QString& reason) {
+        QTimer::singleShot(0, this, [this, reason] {
+            services_.dialogs.information(
+                QStringLiteral("Описания товаров не прочитаны: %1\nТовары показываются без них.")
+                    .arg(reason));
+        });
+    };
     loadCurrentOrderIndex();
     shopWindow_->selectCategory(0);  // the shop window opens on "ТОВАР МЕСЯЦА"
     connect(&Timer1, &QTimer::timeout, this, &TFormMain::onTimer);

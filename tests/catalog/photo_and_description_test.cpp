@@ -86,5 +86,28 @@ TEST(DescriptionIndex, AProductHasADescriptionWhenItsCommentIsNotBlank) {
     EXPECT_EQ(index.descriptionOf(4), std::nullopt);
 }
 
+TEST(DescriptionIndex, WithoutItsTableNoProductHasADescriptionAndTheReasonIsToldOnce) {
+    QTemporaryDir dir;
+    storage::TStoreTable comments;
+    comments.setTableName(dir.filePath("Comments.d").toStdString());
+    DescriptionIndex index(comments);
+    QStringList told;
+    index.unavailable = [&](const QString& reason) { told << reason; };
+
+    EXPECT_FALSE(index.hasDescription(1));
+    EXPECT_FALSE(index.hasDescription(2));
+    EXPECT_EQ(index.descriptionOf(1), std::nullopt);
+    EXPECT_EQ(told.size(), 1);
+
+    // A damaged file read after a renewal is told again.
+    QFile damaged(dir.filePath("Comments.d"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a table");
+    damaged.close();
+    index.invalidate();
+    EXPECT_FALSE(index.hasDescription(1));
+    EXPECT_EQ(told.size(), 2);
+}
+
 }  // namespace
 }  // namespace torvix::catalog
