@@ -112,7 +112,11 @@ QSize FilterHeader::sizeHint() const {
 
 void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     const QRect title(rect.left(), rect.top(), rect.width(), titleHeight());
+    // The title's own painting leaves the painter's clip and state changed:
+    // the marker is drawn from a clean state.
+    painter->save();
     QHeaderView::paintSection(painter, title, logicalIndex);
+    painter->restore();
     drawSortMarker(painter, title, sortMarker(logicalIndex));
     painter->fillRect(QRect(rect.left(), title.bottom() + 1, rect.width(), rect.height() - title.height()),
                       palette().window());

@@ -2,11 +2,16 @@
 // drawn, with the files a home may lack.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "catalog/catalogue_grid.h"
+#include "catalog/catalogue_model.h"
 #include "catalog/form_main.h"
 #include "journey_program.h"
 
@@ -32,6 +37,43 @@ TEST(CatalogueJourney, AHomeWithoutDescriptionsShowsEveryPageAndSaysSoOnce) {
         EXPECT_GT(view->model()->rowCount(), 0) << grid.toStdString();
         EXPECT_FALSE(view->grab().isNull());
     }
+}
+
+// The sort marker at the right end of a column's title, as drawn: how many
+// dark pixels its top and its bottom row have (a marker pointing down is
+// widest at the top). Nothing drawn gives {0, 0}.
+std::pair<int, int> markerEdges(catalog::CatalogueGrid* grid, const QString& field) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int column = grid->catalogueModel()->columnOfField(field);
+    const int titleBottom = named<QComboBox>(grid, QStringLiteral("filter") + field)->y();
+    const QImage drawn = header->grab().toImage();
+    const int right = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    std::vector<int> ink;
+    for (int y = 0; y < titleBottom; ++y) {
+        int dark = 0;
+        for (int x = std::max(0, right - 14); x < right - 2; ++x) dark += qGray(drawn.pixel(x, y)) < 110;
+        if (dark > 0) ink.push_back(dark);
+    }
+    return ink.empty() ? std::pair{0, 0} : std::pair{ink.front(), ink.back()};
+}
+
+TEST(CatalogueJourney, TheSortedColumnShowsItsDirection) {
+    JourneyProgram program;
+    program.start();
+    clickTab(named<QTabWidget>(&program.window(), QStringLiteral("PanelFilter")),
+             QStringLiteral("Общий прайс"));
+    settle();
+    auto* grid = named<catalog::CatalogueGrid>(&program.window(), QStringLiteral("DBGridEhPriceList1"));
+    const auto [topAtStart, bottomAtStart] = markerEdges(grid, QStringLiteral("NAMEPRODUCT"));
+    EXPECT_GT(topAtStart, bottomAtStart) << "sorted A to Z at start: the marker points down";
+
+    QHeaderView* header = grid->horizontalHeader();
+    const int name = grid->catalogueModel()->columnOfField(QStringLiteral("NAMEPRODUCT"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(name) + header->sectionSize(name) / 2, 5));
+    settle();
+    const auto [top, bottom] = markerEdges(grid, QStringLiteral("NAMEPRODUCT"));
+    EXPECT_LT(top, bottom) << "a click on the title turns the marker up";
 }
 
 }  // namespace
