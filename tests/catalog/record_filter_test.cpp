@@ -139,12 +139,16 @@ TEST_F(RecordFilter, ChosenAttributesAreAlternativesAndGroupsAdmitInAddition) {
 
 TEST_F(RecordFilter, PhotosAndDescriptionsAreAskedOnlyWhenChosen) {
     // Without its file the comments table cannot open: only the description
-    // filter notices.
+    // filter notices, and finds no product with a description.
     QFile::remove(dir.filePath("Comments.d"));
+    int told = 0;
+    descriptions.unavailable = [&](const QString&) { ++told; };
     filter.applyBoxes(boxes({AttributeBox::PriceLowered, AttributeBox::HasPhoto}));
     EXPECT_EQ(shown(), (Ids{1, 8}));
+    EXPECT_EQ(told, 0);
     filter.applyBoxes(boxes({AttributeBox::HasDescription}));
-    EXPECT_THROW(shown(), storage::StoreError);
+    EXPECT_EQ(shown(), Ids{});
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(RecordFilter, RemovedTheFilterTextAloneDecides) {
