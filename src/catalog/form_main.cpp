@@ -131,7 +131,9 @@ void TFormMain::buildLayout() {
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 1);
     splitter_->setChildrenCollapsible(false);
-    orderPanel_->setMinimumHeight(kSplitterMinimum);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    // At least the splitter's least height, and room for one order line.
+    orderPanel_->setMinimumHeight(std::max(kSplitterMinimum, orderPanel_->minimumSizeHint().height()));
     layout->addWidget(splitter_, 1);
     setCentralWidget(central);
 }

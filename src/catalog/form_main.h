@@ -301,7 +301,8 @@ private:
     void openHelp();
     void showLabelsMessage();
 
-    // The order panel's height while the catalogue is shown.
+    // The splitter's least height: the order panel takes at least this, and
+    // room for one order line.
     static constexpr int kSplitterMinimum = 101;
     // Timer1's tag while it counts the settlements' wait down.
     static constexpr int kSettlementsTag = 77;

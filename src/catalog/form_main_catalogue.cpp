@@ -261,7 +261,8 @@ void TFormMain::viewPriceToggled(bool checked) {
     }
     catalogueArea_->setVisible(checked);
     splitter_->handle(1)->setVisible(checked);
-    if (checked) splitter_->setSizes({std::max(1, splitter_->height() - kSplitterMinimum), kSplitterMinimum});
+    const int orderPanelHeight = orderPanel_->minimumHeight();
+    if (checked) splitter_->setSizes({std::max(1, splitter_->height() - orderPanelHeight), orderPanelHeight});
 }
 
 void TFormMain::showSettlements() {

@@ -90,6 +90,14 @@ QString OrderGrid::footerText(int column) const {
     return QString::number(sum, 'f', 2);
 }
 
+QSize OrderGrid::minimumSizeHint() const {
+    // The titles are as high as a line at least, also before the grid has columns.
+    const int line = view_->verticalHeader()->defaultSectionSize();
+    const int oneLine = std::max(view_->horizontalHeader()->sizeHint().height(), line) + line +
+                        view_->horizontalScrollBar()->sizeHint().height() + 2 * view_->frameWidth();
+    return {QWidget::minimumSizeHint().width(), oneLine + footer_->height()};
+}
+
 void OrderGrid::followDataset() {
     showCurrentRecord(view_->currentIndex().column());
 }

@@ -29,6 +29,9 @@ public:
     void followDataset();
     // The sum of a column as the footer shows it.
     QString footerText(int column) const;
+    // Room for the titles, one line, the scroll bar and the footer: a grid
+    // squeezed smaller would show no line at all.
+    QSize minimumSizeHint() const override;
 
 signals:
     void editRequested();

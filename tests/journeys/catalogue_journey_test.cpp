@@ -2,10 +2,13 @@
 // drawn, with the files a home may lack.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +77,24 @@ TEST(CatalogueJourney, TheSortedColumnShowsItsDirection) {
     settle();
     const auto [top, bottom] = markerEdges(grid, QStringLiteral("NAMEPRODUCT"));
     EXPECT_LT(top, bottom) << "a click on the title turns the marker up";
+}
+
+TEST(CatalogueJourney, TheOrderPanelDraggedDownKeepsALineInView) {
+    JourneyProgram program;
+    program.start();
+    clickTab(named<QTabWidget>(&program.window(), QStringLiteral("pgcOrders")), QStringLiteral("Моя Заявка"));
+    QSplitterHandle* handle = named<QSplitter>(&program.window(), QStringLiteral("Splitter"))->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(0, 2000);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &drag);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    settle();
+
+    auto* view = named<QTableView>(&program.window(), QStringLiteral("DBGridEhOrder1View"));
+    EXPECT_GE(view->viewport()->height(), view->verticalHeader()->defaultSectionSize());
 }
 
 }  // namespace
