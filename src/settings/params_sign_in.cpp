@@ -97,6 +97,9 @@ void ParamsLogic::signIn() {
         filterSettlements(true);
     }
     ReadKlnts(klientId_);
+    // The manager and the representative the server named are shown at once,
+    // not only after the next renewal or opening of this window.
+    setMainWindowLabels();
 }
 
 void ParamsLogic::useSignedInAccount(const AccountRecord& account, const QString& typedCode) {

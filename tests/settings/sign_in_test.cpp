@@ -40,6 +40,8 @@ TEST_F(SignIn, AnAcceptedCustomerIsStoredWithHisSupplierAndMadeCurrent) {
     EXPECT_FALSE(form.saleTypeVisible);
     EXPECT_TRUE(seen.caption.startsWith(QStringLiteral("Заказ для ГК КВТ - ООО «Автомир» - ")));
     EXPECT_GT(seen.customersHidden, 0);
+    ASSERT_FALSE(form.manager.isEmpty());
+    EXPECT_EQ(seen.managerLabel, QStringLiteral("Менеджер:\r\n") + form.manager);
 }
 
 TEST_F(SignIn, SigningInAgainUpdatesTheSameTwoRows) {
