@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "bench_main.h"
+
 namespace torvix::bench {
 
 void startOffscreenApplication(const char* programName) {
@@ -10,7 +12,8 @@ void startOffscreenApplication(const char* programName) {
     static int argc = 1;
     static std::string name = programName;
     static char* argv[] = {name.data(), nullptr};
-    static QApplication application(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    atBenchmarksEnd([application] { delete application; });
 }
 
 }  // namespace torvix::bench
