@@ -385,7 +385,8 @@ void TFormMain::offerPendingOrderFiles() {
         offerOrderFile(file, QStringLiteral("Открыть файл заказа '%1' ?"));
 }
 
-// The order panel shows its first page, named after the file.
+// The order panel shows its first page, which keeps the file for "-d"
+// export, mail and the copy to removable media.
 void TFormMain::showHandedOverFile(const QString& file) {
     pgcOrders->setCurrentIndex(0);
     orderPageChanged(0);

@@ -65,13 +65,14 @@ void OrderGrid::setDataset(storage::TStoreDataset* dataset, const QStringList& f
 }
 
 void OrderGrid::reload() {
-    showRows(view_->currentIndex().column());
+    const int currentColumn = view_->currentIndex().column();
+    model_.reload();
+    showRows(currentColumn);
 }
 
-// The model's reset forgets the current cell: the row of the dataset's
-// record is made current again, in the column given.
+// After the model's reset, which forgets the current cell: the row of the
+// dataset's record is made current again, in the column given.
 void OrderGrid::showRows(int currentColumn) {
-    model_.reload();
     showCurrentRecord(currentColumn);
     for (int column = 0; column < static_cast<int>(sums_.size()); ++column)
         sums_[column]->setText(footerText(column));

@@ -104,7 +104,6 @@ QWidget* TForm1::buildTop() {
     DBGridEhOrdersList->installEventFilter(this);
 
     Memo1 = new QPlainTextEdit(top);
-
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(Memo1->fontMetrics().height() * 4);

@@ -48,7 +48,6 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     setStatusTip(hint);
 
     Label7 = new QLabel(this);
-
     Label7->setObjectName(QStringLiteral("Label7"));
     QFont bold = Label7->font();
     bold.setBold(true);
@@ -82,7 +81,6 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     Edit1->setObjectName(QStringLiteral("Edit1"));
 
     Button2 = new QPushButton(QStringLiteral("Обновить цену (F3)"), this);
-
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setShortcut(Qt::Key_F3);
     Button2->setAutoDefault(false);

@@ -5,7 +5,6 @@
 #include "core/win1251_codec.h"
 #include "orders/order_line_table.h"
 #include "orders/order_time_stamp.h"
-#include "orders/stored_values.h"
 #include "storage/store_table.h"
 
 namespace torvix::orders {
@@ -13,16 +12,6 @@ namespace {
 
 // PRODUCTID and TIP of an open line of the customer.
 using LineKey = std::pair<std::int64_t, std::int64_t>;
-
-std::set<LineKey> openLinesOf(const storage::TStoreTable& orders, const core::CustomerContext& customer) {
-    std::set<LineKey> lines;
-    forEachStoredRecord(orders, {"PRODUCTID", "TIP", "ID_POST", "ID_POK", "ID_ORD", "SOST"},
-                        [&](const std::int64_t* v) {
-                            if (v[2] == customer.idPost && v[3] == customer.idPok && v[4] == 0 && v[5] == 0)
-                                lines.emplace(v[0], v[1]);
-                        });
-    return lines;
-}
 
 struct FileLine {
     std::int64_t productId;
@@ -55,7 +44,8 @@ MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& order
                            const core::CustomerContext& customer, const core::Clock& clock) {
     const std::vector<FileLine> lines = readOrderFile(orderFile);
     if (!orders.active()) orders.open();
-    std::set<LineKey> present = openLinesOf(orders, customer);
+    std::set<LineKey> present;
+    for (const OpenLine& line : openLinesOf(orders, customer)) present.emplace(line.productId, line.tip);
     std::set<std::int64_t> codes;
     for (const FileLine& line : lines) codes.insert(line.productId);
     const auto products = catalogueProducts(catalogue, catalogueKind, codes);

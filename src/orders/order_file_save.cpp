@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/data_module.h"
-#include "orders/stored_values.h"
+#include "orders/order_line_table.h"
 #include "storage/store_table.h"
 
 namespace torvix::orders {
@@ -16,23 +16,16 @@ struct ClosedAfterwards {
     ~ClosedAfterwards() { query.close(); }
 };
 
-// The customer's open lines in the orders file whose product the order file did not get.
-LeftOutLines linesLeftOut(const QString& ordersFile, const QString& password,
-                          const core::CustomerContext& customer, const std::set<std::int64_t>& written) {
-    storage::TStoreTable orders;
-    orders.setTableName(ordersFile.toStdString());
-    orders.setPassword(password.toStdString());
-    orders.readOnly = true;
-    orders.open();
+// The customer's open lines whose product the order file did not get.
+LeftOutLines linesLeftOut(const storage::TStoreDataset& orders, const core::CustomerContext& customer,
+                          const std::set<std::int64_t>& written) {
     LeftOutLines leftOut;
-    forEachStoredRecord(
-        orders, {"PRODUCTID", "ID_POST", "ID_POK", "ID_ORD", "SOST"}, [&](const std::int64_t* v) {
-            const bool open = v[1] == customer.idPost && v[2] == customer.idPok && v[3] == 0 && v[4] == 0;
-            if (!open || written.count(v[0]) != 0) return;
-            ++leftOut.lines;
-            const QString code = QString::number(v[0]);
-            if (!leftOut.codes.contains(code)) leftOut.codes << code;
-        });
+    for (const OpenLine& line : openLinesOf(orders, customer)) {
+        if (written.count(line.productId) != 0) continue;
+        ++leftOut.lines;
+        const QString code = QString::number(line.productId);
+        if (!leftOut.codes.contains(code)) leftOut.codes << code;
+    }
     return leftOut;
 }
 
@@ -77,7 +70,10 @@ LeftOutLines saveCurrentOrderFile(core::TdmVelmar& dm, const QString& file) {
         orderFile.post();
     }
     orderFile.SaveToFile(file.toStdString());
-    return linesLeftOut(ordersFile, dm.deploy().ordersPassword, dm.customer(), written);
+    // The lines are counted in the orders table the program holds, which is
+    // what the file holds: it is not read and deciphered a second time.
+    if (!dm.vtOrders.active()) dm.vtOrders.open();
+    return linesLeftOut(dm.vtOrders, dm.customer(), written);
 }
 
 QString leftOutLinesMessage(const LeftOutLines& leftOut) {

@@ -58,6 +58,17 @@ void overwriteCurrentLine(storage::TStoreTable& orders, const NewOrderLine& line
     orders.post();
 }
 
+std::vector<OpenLine> openLinesOf(const storage::TStoreDataset& orders,
+                                  const core::CustomerContext& customer) {
+    std::vector<OpenLine> lines;
+    forEachStoredRecord(orders, {"PRODUCTID", "TIP", "ID_POST", "ID_POK", "ID_ORD", "SOST"},
+                        [&](const std::int64_t* v) {
+                            if (v[2] == customer.idPost && v[3] == customer.idPok && v[4] == 0 && v[5] == 0)
+                                lines.push_back({v[0], v[1]});
+                        });
+    return lines;
+}
+
 bool locateOrderLine(storage::TStoreDataset& orders, const OrderLineKey& key) {
     if (key.idd > 0 && orders.Locate("IDD", {integer(key.idd)})) return true;
     return orders.Locate("PRODUCTID;TIP;SOST;ID_POST;ID_POK;VID",

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "core/customer_context.h"
 #include "orders/order_kind.h"
 
 namespace torvix::storage {
@@ -45,6 +47,17 @@ private:
     bool numbersItself_;
     std::int64_t nextNumber_ = 0;
 };
+
+// The product and record type of an open line (ID_ORD 0, SOST 0).
+struct OpenLine {
+    std::int64_t productId = 0;
+    std::int64_t tip = 0;
+};
+
+// The customer's open lines of both kinds, in the table's order, whatever
+// the dataset's view. Throws storage::StoreError when a field is missing.
+std::vector<OpenLine> openLinesOf(const storage::TStoreDataset& orders,
+                                  const core::CustomerContext& customer);
 
 // Writes the line's values over the orders table's current record, which
 // keeps its IDD, and posts it; the caller saves.

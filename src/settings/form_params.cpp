@@ -61,7 +61,6 @@ TFormParams::TFormParams(ParamsServices services, QWidget* parent)
     columns->addLayout(right, 2);
 
     OKBtn = new QPushButton(QStringLiteral("OK"));
-
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     auto* hint = new QLabel(kHint);
