@@ -80,8 +80,8 @@ void mergeOrderFile(benchmark::State& state) {
     dm.vtREFPRODUCT.open();
     int added = 0;
     for (auto _ : state) {
-        const orders::MergeResult result = orders::mergeOrderFile(
-            file, dm.vtOrders, dm.vtREFPRODUCT, orders::OrderKind::General, dm.customer(), home.clock);
+        const orders::MergeResult result =
+            orders::mergeOrderFile(file, dm.vtOrders, dm.vtREFPRODUCT, dm.customer(), home.clock);
         orders::openCurrentOrder(dm, orders::OrderKind::General);
         added = result.added;
         state.PauseTiming();

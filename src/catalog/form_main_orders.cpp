@@ -355,21 +355,23 @@ void TFormMain::openOrder() {
 void TFormMain::openOrderFile(const QString& file) {
     storage::TStoreTable* catalogue = catalogueForOrders();
     if (!catalogue) return;
-    const orders::OrderKind kind = currentCatalogueKind();
+    orders::OrderKind shown = currentCatalogueKind();
     try {
-        const orders::MergeResult result = orders::mergeOrderFile(
-            file, services_.dm.vtOrders, *catalogue, kind, services_.dm.customer(), services_.clock);
+        const orders::MergeResult result = orders::mergeOrderFile(file, services_.dm.vtOrders, *catalogue,
+                                                                  services_.dm.customer(), services_.clock);
         if (!result.missingCodes.isEmpty())
             services_.dialogs.information(orders::missingCodesMessage(result.missingCodes));
         if (!result.rounded.empty())
             services_.dialogs.information(orders::roundedQuantitiesMessage(result.rounded));
+        if (!result.kinds.empty() && result.kinds.count(shown) == 0) shown = *result.kinds.begin();
     } catch (const std::runtime_error& e) {
         services_.dialogs.error(QString::fromLocal8Bit(e.what()));
         showCurrentOrder();
         return;
     }
-    // The lines read are shown on the page of their kind, named after the file.
-    showOrderPage(kind);
+    // The lines read are shown on the page of their kind (that of the price
+    // list when they are of both), named after the file.
+    showOrderPage(shown);
     setOrderPageFile(file);
 }
 

@@ -52,8 +52,7 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
         const orders::UnfilteredView everyProduct(*catalogue);
         if (!catalogue->Locate("PRODUCTID", {storage::Value(code)})) return;
         const storage::Field* outlet = catalogue->findField("OUTLET");
-        const auto kind =
-            outlet && outlet->asInteger() == 1 ? orders::OrderKind::Outlet : orders::OrderKind::General;
+        const orders::OrderKind kind = orders::kindOfVid(outlet ? outlet->asInteger() : 0);
         inputs = orders::inputsForAdding(*catalogue, services_.dm.customer(), kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromStdString(e.what()));

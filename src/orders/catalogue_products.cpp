@@ -8,7 +8,6 @@
 namespace torvix::orders {
 
 std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const storage::TStoreDataset& catalogue,
-                                                                     OrderKind kind,
                                                                      const std::set<std::int64_t>& codes) {
     namespace record = storage::record;
     const storage::TStoreField& code = storedField(catalogue, "PRODUCTID");
@@ -25,16 +24,15 @@ std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const stora
     for (const storage::RecordEntry* entry : catalogue.cursor().records()) {
         if (!entry->isLive()) continue;
         const unsigned char* values = entry->data;
-        const std::int64_t vid =
-            outlet != nullptr ? record::integerAt(values, *outlet) : vidOf(OrderKind::General);
-        if (vid != vidOf(kind)) continue;
         const std::int64_t productId = record::integerAt(values, code);
         if (codes.count(productId) == 0) continue;
-        products.emplace(productId, CatalogueProduct{core::win1251::toQString(record::bytesAt(values, name)),
-                                                     toCurrency(record::floatAt(values, price)),
-                                                     record::floatAt(values, weight),
-                                                     record::integerAt(values, wholePacks) == 1,
-                                                     static_cast<int>(record::integerAt(values, pack))});
+        products.emplace(
+            productId,
+            CatalogueProduct{core::win1251::toQString(record::bytesAt(values, name)),
+                             toCurrency(record::floatAt(values, price)), record::floatAt(values, weight),
+                             record::integerAt(values, wholePacks) == 1,
+                             static_cast<int>(record::integerAt(values, pack)),
+                             kindOfVid(outlet ? record::integerAt(values, *outlet) : 0)});
     }
     return products;
 }

@@ -16,21 +16,20 @@ namespace torvix::orders {
 // What a line read from an order file or copied from the archive takes from
 // its product.
 struct CatalogueProduct {
-    QString name;             // NAMEPRODUCT as stored
-    double price = 0;         // PRICEPRODUCT, the base price, as currency
-    double weight = 0;        // VEIGHT
-    bool wholePacks = false;  // CANSPLITPRODUCT = 1: sold in whole packs only
-    int packQuantity = 0;     // BAMOUNTPRODUCT
+    QString name;                         // NAMEPRODUCT as stored
+    double price = 0;                     // PRICEPRODUCT, the base price, as currency
+    double weight = 0;                    // VEIGHT
+    bool wholePacks = false;              // CANSPLITPRODUCT = 1: sold in whole packs only
+    int packQuantity = 0;                 // BAMOUNTPRODUCT
+    OrderKind kind = OrderKind::General;  // OUTLET; a catalogue without it is all general
 };
 
-// The products of these codes in the whole catalogue of one kind: every
-// record of the dataset's table whose OUTLET is the kind's (a catalogue
-// without OUTLET is all general). The price list's column and attribute
-// filters narrow what the user sees, not what can be ordered, so they are
-// passed over; the dataset's view and current record are not touched.
-// Throws storage::StoreError when a field is missing.
+// The products of these codes in the whole catalogue: every record of the
+// dataset's table, general and OUTLET. The price list's page, column and
+// attribute filters narrow what the user sees, not what can be ordered, so
+// they are passed over; the dataset's view and current record are not
+// touched. Throws storage::StoreError when a field is missing.
 std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const storage::TStoreDataset& catalogue,
-                                                                     OrderKind kind,
                                                                      const std::set<std::int64_t>& codes);
 
 }  // namespace torvix::orders

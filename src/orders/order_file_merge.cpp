@@ -40,15 +40,15 @@ std::vector<FileLine> readOrderFile(const QString& orderFile) {
 }  // namespace
 
 MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& orders,
-                           storage::TStoreDataset& catalogue, OrderKind catalogueKind,
-                           const core::CustomerContext& customer, const core::Clock& clock) {
+                           storage::TStoreDataset& catalogue, const core::CustomerContext& customer,
+                           const core::Clock& clock) {
     const std::vector<FileLine> lines = readOrderFile(orderFile);
     if (!orders.active()) orders.open();
     std::set<LineKey> present;
     for (const OpenLine& line : openLinesOf(orders, customer)) present.emplace(line.productId, line.tip);
     std::set<std::int64_t> codes;
     for (const FileLine& line : lines) codes.insert(line.productId);
-    const auto products = catalogueProducts(catalogue, catalogueKind, codes);
+    const auto products = catalogueProducts(catalogue, codes);
 
     OrderLineAppender appender(orders);
     MergeResult result;
@@ -63,8 +63,9 @@ MergeResult mergeOrderFile(const QString& orderFile, storage::TStoreTable& order
             NewOrderLine{line.productId, product->second.name,
                          quantityInWholePacks(line.productId, product->second, line.quantity, result.rounded),
                          static_cast<int>(line.tip), customer.idPost, customer.idPok, currentTimeStamp(clock),
-                         product->second.price, product->second.weight, line.comment, catalogueKind});
+                         product->second.price, product->second.weight, line.comment, product->second.kind});
         present.emplace(line.productId, line.tip);
+        result.kinds.insert(product->second.kind);
         ++result.added;
     }
     orders.Save();

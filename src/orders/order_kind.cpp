@@ -19,6 +19,10 @@ int vidOf(OrderKind kind) {
     return static_cast<int>(kind);
 }
 
+OrderKind kindOfVid(std::int64_t vid) {
+    return vid == vidOf(OrderKind::Outlet) ? OrderKind::Outlet : OrderKind::General;
+}
+
 QString kindSuffix(OrderKind kind) {
     return kind == OrderKind::Outlet ? QStringLiteral(" OUTLET") : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // The two current orders of a customer: the general one, made from the
 // general price list, and the OUTLET one, made from the clearance list. An
@@ -16,6 +17,8 @@ OrderKind kindOfOrderPage(int orderPage);
 OrderKind kindOfCataloguePage(int cataloguePage);
 
 int vidOf(OrderKind kind);
+// The kind a VID or an OUTLET value of 1 stands for; anything else is general.
+OrderKind kindOfVid(std::int64_t vid);
 // " OUTLET" or empty, as the line dialog's header shows it.
 QString kindSuffix(OrderKind kind);
 // "общей заявки" or "заявки OUTLET", as the bulk questions name the order.

@@ -43,10 +43,6 @@ std::set<std::int64_t> codesOf(const std::vector<ArchivedLine>& lines) {
     return codes;
 }
 
-OrderKind kindOfVid(std::int64_t vid) {
-    return vid == vidOf(OrderKind::Outlet) ? OrderKind::Outlet : OrderKind::General;
-}
-
 }  // namespace
 
 CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
@@ -55,7 +51,7 @@ CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks
     CopyResult result;
     const std::vector<ArchivedLine> marked = markedLines(lines, marks);
     if (marked.empty()) return result;
-    const auto products = catalogueProducts(catalogue, opening.kind, codesOf(marked));
+    const auto products = catalogueProducts(catalogue, codesOf(marked));
     // The current order may hold a line of another kind than the page shown.
     const WholeTableScope wholeOrders(orders);
     OrderLineAppender appender(orders);

@@ -21,9 +21,10 @@ struct CopyResult {
 // a product already there with the same type and kind gets the archived
 // quantity and comment, the catalogue's base price and the time of now, a
 // new one becomes a new numbered line. Quantities follow the packing rule.
-// Products are looked up in the whole catalogue of the opening's kind
-// (catalogueProducts), whatever the price list's filters; missing ones are
-// skipped. The orders table is saved; the archive itself is left as it was.
+// Products are looked up in the whole catalogue (catalogueProducts),
+// whatever the price list's page and filters; a line keeps its kind, and
+// products that left the catalogue are skipped. The orders table is saved; the archive itself is left as it
+// was.
 CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
                            storage::TStoreTable& orders, storage::TStoreDataset& catalogue,
                            const ArchiveOpening& opening, const core::Clock& clock);

@@ -134,6 +134,29 @@ protected:
         modals().expectAllAnswered("sending the order");
     }
 
+    // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.
+    void addFirstClearanceTile() {
+        ASSERT_EQ(window().PanelFilter->currentIndex(), catalog::TFormMain::ShopWindow);
+        QWidget* categories = named<QWidget>(&window(), QStringLiteral("StringGrid3"));
+        const int buttonHeight = categories->height() / 5;
+        QTest::mouseClick(categories, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(categories->width() / 2, 4 * buttonHeight + buttonHeight / 2));
+        settle();
+        auto* tiles = named<QTableView>(&window(), QStringLiteral("StringGrid2"));
+        ASSERT_GT(tiles->model()->rowCount(), 0);
+        thenAddQuantity(1);
+        doubleClickCell(tiles, 0, 0);
+        modals().expectAllAnswered("adding from a clearance tile");
+    }
+
+    // "Очистить" on the order page of that index, answered "Да".
+    void clearOrderPage(int page, const QString& kindText) {
+        clickTab(window().pgcOrders, window().pgcOrders->tabText(page));
+        modals().thenBox(QStringLiteral("Удалить все строки %1 ?").arg(kindText), QStringLiteral("Да"));
+        click(named<QAbstractButton>(&window(), QStringLiteral("Button1")));
+        modals().expectAllAnswered("clearing an order");
+    }
+
     JourneyProgram program;
     DemoProduct plain, other, packed;
 };
@@ -242,9 +265,7 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
     EXPECT_EQ(cells.at({1, quantityColumn}).number, 2);
     EXPECT_FALSE(cells.at({1, 2}).isNumber) << "the name stays a text";
 
-    modals().thenBox(QStringLiteral("Удалить все строки общей заявки ?"), QStringLiteral("Да"));
-    click(named<QAbstractButton>(&window(), QStringLiteral("Button1")));
-    modals().expectAllAnswered("clearing the order");
+    clearOrderPage(1, QStringLiteral("общей заявки"));
     ASSERT_TRUE(openLines(program.storedLines()).empty());
 
     modals().thenFile(file);
@@ -267,9 +288,7 @@ TEST_F(OrdersJourney, OffersAnOrderFileHandedOverByASecondStart) {
     chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
                        QStringLiteral("Сохранить как..."));
     modals().expectAllAnswered("saving the order");
-    modals().thenBox(QStringLiteral("Удалить все строки общей заявки ?"), QStringLiteral("Да"));
-    click(named<QAbstractButton>(&window(), QStringLiteral("Button1")));
-    modals().expectAllAnswered("clearing the order");
+    clearOrderPage(1, QStringLiteral("общей заявки"));
 
     // What a second start of the program hands over for a double-clicked order file.
     modals().thenBox(QStringLiteral("Открыть файл заказа '%1' ?").arg(QDir::toNativeSeparators(file)),
@@ -389,17 +408,7 @@ TEST_F(OrdersJourney, EnterInAFilterCellOnlyFilters) {
 }
 
 TEST_F(OrdersJourney, DoubleClickOnAClearanceTileAddsToTheOutletOrder) {
-    ASSERT_EQ(window().PanelFilter->currentIndex(), catalog::TFormMain::ShopWindow);
-    QWidget* categories = named<QWidget>(&window(), QStringLiteral("StringGrid3"));
-    const int buttonHeight = categories->height() / 5;
-    QTest::mouseClick(categories, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(categories->width() / 2, 4 * buttonHeight + buttonHeight / 2));
-    settle();
-    auto* tiles = named<QTableView>(&window(), QStringLiteral("StringGrid2"));
-    ASSERT_GT(tiles->model()->rowCount(), 0);
-    thenAddQuantity(1);
-    doubleClickCell(tiles, 0, 0);
-    modals().expectAllAnswered("adding from a clearance tile");
+    addFirstClearanceTile();
 
     const std::vector<StoredLine> lines = program.storedLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -407,6 +416,37 @@ TEST_F(OrdersJourney, DoubleClickOnAClearanceTileAddsToTheOutletOrder) {
     EXPECT_EQ(program.products(QStringLiteral("PRODUCTID=%1").arg(lines[0].productId)).at(0).outlet, true);
     EXPECT_EQ(window().pgcOrders->currentIndex(), 2);
     EXPECT_EQ(named<QTableView>(&window(), QStringLiteral("DBGridEhOrder2View"))->model()->rowCount(), 1);
+}
+
+// An order file keeps no kind: a file saved from both orders reads back into both.
+TEST_F(OrdersJourney, AnOrderOfBothKindsSavedAndOpenedAgainComesBackIntoBothOrders) {
+    addFirstClearanceTile();
+    addByEnter(plain, 2);
+    const std::vector<StoredLine> saved = program.storedLines();
+    ASSERT_EQ(saved.size(), 2u);
+    const QString file = program.dataFile(QStringLiteral("both.kvt"));
+    modals().thenFile(file);
+    chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
+                       QStringLiteral("Сохранить как..."));
+    modals().expectAllAnswered("saving both orders");
+    clearOrderPage(1, QStringLiteral("общей заявки"));
+    clearOrderPage(2, QStringLiteral("заявки OUTLET"));
+    ASSERT_TRUE(openLines(program.storedLines()).empty());
+
+    modals().thenFile(file);
+    press(&window(), Qt::Key_O, Qt::ControlModifier);
+    modals().expectAllAnswered("opening both orders again, no product reported missing");
+
+    const std::vector<StoredLine> lines = openLines(program.storedLines());
+    ASSERT_EQ(lines.size(), 2u);
+    for (const StoredLine& before : saved) {
+        const auto back = std::find_if(lines.begin(), lines.end(), [&](const StoredLine& line) {
+            return line.productId == before.productId;
+        });
+        ASSERT_NE(back, lines.end()) << before.productId;
+        EXPECT_EQ(back->kind, before.kind);
+        EXPECT_EQ(back->quantity, before.quantity);
+    }
 }
 
 TEST_F(OrdersJourney, RenewsThePriceWithF3InTheLineDialogRightAfterSigningIn) {

@@ -223,9 +223,9 @@ TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
 
     ASSERT_TRUE(result);
     EXPECT_EQ(followed, 1);
-    EXPECT_EQ(result->copied, 2);
+    EXPECT_EQ(result->copied, 3);
     EXPECT_EQ(home.dialogs.texts(),
-              QStringList{QStringLiteral("Товар с такими кодами 3, 99 отсутствует в ОБЩЕМ прайсе !")});
+              QStringList{QStringLiteral("Товар с такими кодами 99 отсутствует в ОБЩЕМ прайсе !")});
     const std::int64_t now = *core::timeStampOf(home.clock.time);
     std::vector<test::Line> expected = draft;
     // The filter already in the current order with the same type and kind: overwritten, not added to.
@@ -234,19 +234,22 @@ TEST_F(CopyingTest, MarkedLinesReplaceOrJoinTheCurrentOrderAtTheBasePrice) {
     // The plug joins with its type, the catalogue's name trimmed and the price to four decimals.
     expected.push_back({0, kPlug, QStringLiteral("Свеча зажигания"), 3, 2, kSupplier, kCustomer, 0, 0, now,
                         12.3457, 37.0371, 0, 0.1, QString(), 0});
+    // The brush is on the OUTLET list, yet found from the general page; the line keeps its kind.
+    expected.push_back({0, kOutletBrush, QStringLiteral("Щётка стеклоочистителя"), 1, 0, kSupplier, kCustomer,
+                        0, 0, now, 50, 50, 0, 0.3, QString(), 0});
     const std::vector<test::Line> stored = home.readLines();
     ASSERT_EQ(stored.size(), expected.size());
     // A new line gets a number of its own: the grid shows it, the supplier receives it, marks go by it.
     std::set<std::int64_t> numbers;
     for (const test::Line& line : stored) numbers.insert(line.idd);
-    EXPECT_NE(stored.back().idd, 0);
+    EXPECT_FALSE(numbers.count(0));
     EXPECT_EQ(numbers.size(), stored.size()) << "every line's number is unique";
-    expected.back().idd = stored.back().idd;
+    for (std::size_t i = expected.size() - 2; i < expected.size(); ++i) expected[i].idd = stored[i].idd;
     EXPECT_EQ(stored, expected) << "the draft itself stays as it was";
 }
 
-// The price list shows what the user's column and attribute filters let
-// through; a marked product is still found in the whole catalogue of its kind.
+// The price list shows what the user's page, column and attribute filters
+// let through; a marked product is still found in the whole catalogue.
 TEST_F(CopyingTest, TheCataloguesFiltersDoNotHideProductsAndStayAsTheyWere) {
     storage::TStoreTable& catalogue = home.dm->vtREFPRODUCT;
     catalogue.open();
@@ -265,8 +268,8 @@ TEST_F(CopyingTest, TheCataloguesFiltersDoNotHideProductsAndStayAsTheyWere) {
     const std::optional<CopyResult> result = archive.copyMarkedLines(catalogue, {});
 
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->copied, 2);
-    EXPECT_EQ(result->missingCodes, (QStringList{"3", "99"})) << "the OUTLET brush is still not general";
+    EXPECT_EQ(result->copied, 3);
+    EXPECT_EQ(result->missingCodes, (QStringList{"99"})) << "only the product that left the catalogue";
     EXPECT_EQ(catalogue.filter(), "OUTLET=0 AND PRODUCTID LIKE '*2*'");
     EXPECT_TRUE(catalogue.filtered());
     EXPECT_EQ(catalogue.recordCount(), 1);
@@ -309,21 +312,22 @@ TEST_F(OrdersArchiveTest, CopiedQuantitiesAreRoundedUpToWholePacksAndListed) {
 
 // The list shows the orders of the catalogue's kind; products that left
 // that catalogue since (a renewal moved them) are reported for it.
-TEST_F(OrdersArchiveTest, ProductsMissingFromTheShownCatalogueAreNamedForItsKind) {
+// Whichever price list is shown, a marked product in the catalogue is copied
+// with the kind its line had; one that left it is named for the list shown.
+TEST_F(OrdersArchiveTest, LinesKeepTheirKindAndMissingProductsAreNamedForTheListShown) {
     const struct {
         OrderKind kind;
         storage::TStoreTable core::TdmVelmar::*catalogue;
-        int copied;
         QString message;
     } cases[] = {
-        {OrderKind::General, &core::TdmVelmar::vtREFPRODUCT, 2,
-         QStringLiteral("Товар с такими кодами 3 отсутствует в ОБЩЕМ прайсе !")},
-        {OrderKind::Outlet, &core::TdmVelmar::vtOutlet, 1,
-         QStringLiteral("Товар с такими кодами 1, 2 отсутствует в прайсе OUTLET !")},
+        {OrderKind::General, &core::TdmVelmar::vtREFPRODUCT,
+         QStringLiteral("Товар с такими кодами 99 отсутствует в ОБЩЕМ прайсе !")},
+        {OrderKind::Outlet, &core::TdmVelmar::vtOutlet,
+         QStringLiteral("Товар с такими кодами 99 отсутствует в прайсе OUTLET !")},
     };
     for (const auto& c : cases) {
         std::vector<OrderLine> draft;
-        for (std::int64_t code : {kFilter, kPlug, kOutletBrush})
+        for (std::int64_t code : {kFilter, kPlug, kOutletBrush, kUnknownProduct})
             draft.push_back(
                 {.idd = code, .code = code, .sost = 5, .data = ArchiveHome::at(0), .vid = vidOf(c.kind)});
         home.writeOrders(draft);
@@ -336,8 +340,10 @@ TEST_F(OrdersArchiveTest, ProductsMissingFromTheShownCatalogueAreNamedForItsKind
         archive.marks().markAll();
         const std::optional<CopyResult> result = archive.copyMarkedLines(catalogue, {});
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->copied, c.copied);
+        EXPECT_EQ(result->copied, 3);
         EXPECT_EQ(home.dialogs.texts(), QStringList{c.message});
+        for (const test::Line& line : home.readLines())
+            if (line.sost == 0) EXPECT_EQ(line.vid, vidOf(c.kind)) << line.productId;
         catalogue.close();
     }
 }

@@ -113,7 +113,8 @@ TEST_F(OrderFiles, SavingWritesTheCustomersOpenLinesOfBothKindsWithACataloguePro
     EXPECT_FALSE(dm->qvORDER.active());
 }
 
-TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfThePricePagesKind) {
+// An order file keeps no kind: each line joins the order of its product's kind.
+TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfTheirProductsKind) {
     home.writeLines({Line{.idd = 5, .productId = 101, .quantity = 12}});
     const QString file = home.dataDirectory() + "in.kvt";
     writeOrderFile(file, {{0, 101, 30, 0, QStringLiteral("не то")},
@@ -125,13 +126,13 @@ TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfThePricePagesKind) {
     showOrder(OrderKind::General);
     dm->vtREFPRODUCT.open();
 
-    const MergeResult result =
-        mergeOrderFile(file, dm->vtOrders, dm->vtREFPRODUCT, OrderKind::General, dm->customer(), clock);
+    const MergeResult result = mergeOrderFile(file, dm->vtOrders, dm->vtREFPRODUCT, dm->customer(), clock);
 
-    EXPECT_EQ(result.added, 2);
-    EXPECT_EQ(result.missingCodes, (QStringList{"201", "555"}));
+    EXPECT_EQ(result.added, 3);
+    EXPECT_EQ(result.missingCodes, (QStringList{"555"}));
     EXPECT_EQ(missingCodesMessage(result.missingCodes),
-              QStringLiteral("Товар с такими кодами 201, 555 отсутствует в прайсе !"));
+              QStringLiteral("Товар с такими кодами 555 отсутствует в прайсе !"));
+    EXPECT_EQ(result.kinds, (std::set<OrderKind>{OrderKind::General, OrderKind::Outlet}));
     const std::int64_t now = *core::timeStampOf(clock.time);
     const std::vector<Line> expected = {
         Line{.idd = 5, .productId = 101, .quantity = 12},
@@ -145,6 +146,15 @@ TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfThePricePagesKind) {
              .ves = 0.05,
              .comment = QStringLiteral("хомуты")},
         Line{.idd = 7,
+             .productId = 201,
+             .name = QStringLiteral("Колодки тормозные"),
+             .quantity = 4,
+             .data = now,
+             .cena = 50,
+             .summa = 200,
+             .ves = 1.2,
+             .vid = 1},
+        Line{.idd = 8,
              .productId = 103,
              .name = QStringLiteral("Хомут"),
              .quantity = 2,
@@ -156,19 +166,18 @@ TEST_F(OrderFiles, ReadingAFileAddsNewLinesOfThePricePagesKind) {
     };
     EXPECT_EQ(home.readLines(), expected);
 
+    // Read again through the OUTLET page: the same catalogue, and every line is there now.
     dm->vtOutlet.open();
-    const MergeResult outlet =
-        mergeOrderFile(file, dm->vtOrders, dm->vtOutlet, OrderKind::Outlet, dm->customer(), clock);
-    EXPECT_EQ(outlet.missingCodes, (QStringList{"555"})) << "103 is in the order now";
-    ASSERT_EQ(home.readLines().size(), 4u);
-    EXPECT_EQ(home.readLines().back().productId, 201);
-    EXPECT_EQ(home.readLines().back().vid, 1);
+    const MergeResult again = mergeOrderFile(file, dm->vtOrders, dm->vtOutlet, dm->customer(), clock);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.missingCodes, (QStringList{"555"}));
+    EXPECT_EQ(home.readLines(), expected);
 }
 
 // The price page's column and attribute filters narrow what the user sees:
-// every product of the page's kind can still be read from a file, in whole
-// packs where it is sold so, and the page's view stays as it was.
-TEST_F(OrderFiles, ReadingLooksInTheWholeCatalogueOfTheKindAndRoundsToWholePacks) {
+// every product can still be read from a file, in whole packs where it is
+// sold so, and the page's view stays as it was.
+TEST_F(OrderFiles, ReadingLooksInTheWholeCatalogueAndRoundsToWholePacks) {
     const QString file = home.dataDirectory() + "in.kvt";
     writeOrderFile(file, {{0, 101, 7, 0, QString()},
                           {1, 101, 2.5, 1, QString()},
@@ -183,11 +192,10 @@ TEST_F(OrderFiles, ReadingLooksInTheWholeCatalogueOfTheKindAndRoundsToWholePacks
     catalogue.setFiltered(true);
     ASSERT_TRUE(catalogue.isEmpty());
 
-    const MergeResult result =
-        mergeOrderFile(file, dm->vtOrders, catalogue, OrderKind::General, dm->customer(), clock);
+    const MergeResult result = mergeOrderFile(file, dm->vtOrders, catalogue, dm->customer(), clock);
 
-    EXPECT_EQ(result.added, 4);
-    EXPECT_EQ(result.missingCodes, QStringList{"201"}) << "an OUTLET product is not general";
+    EXPECT_EQ(result.added, 5);
+    EXPECT_TRUE(result.missingCodes.isEmpty()) << "an OUTLET product is found from the general page";
     EXPECT_EQ(result.rounded, (std::vector<RoundedQuantity>{{101, "Фильтр масляный", 7, 12},
                                                             {101, "Фильтр масляный", 2.5, 6}}));
     EXPECT_EQ(roundedQuantitiesMessage(result.rounded),
@@ -197,7 +205,7 @@ TEST_F(OrderFiles, ReadingLooksInTheWholeCatalogueOfTheKindAndRoundsToWholePacks
     std::vector<std::tuple<std::int64_t, double, double>> added;  // PRODUCTID, AMOUNTORDER, SUMMA
     for (const Line& line : home.readLines()) added.emplace_back(line.productId, line.quantity, line.summa);
     EXPECT_EQ(added, (std::vector<std::tuple<std::int64_t, double, double>>{
-                         {101, 12, 1206}, {101, 6, 603}, {101, 12, 1206}, {103, 7, 85.75}}));
+                         {101, 12, 1206}, {101, 6, 603}, {101, 12, 1206}, {103, 7, 85.75}, {201, 4, 200}}));
     EXPECT_EQ(catalogue.filter(), "OUTLET=0 AND PRODUCTID LIKE '*12*'");
     EXPECT_TRUE(catalogue.filtered());
     EXPECT_TRUE(catalogue.isEmpty());
@@ -215,10 +223,7 @@ TEST_F(OrderFiles, AnOrderFileMadeFromTextReadsIntoTheOrder) {
     EXPECT_EQ(readOrderFile(orderFile),
               (std::set<FileRow>{{1, 101, 6, 0, QStringLiteral("первая")}, {2, 103, 7, 2, QString()}}));
     dm->vtREFPRODUCT.open();
-    EXPECT_EQ(
-        mergeOrderFile(orderFile, dm->vtOrders, dm->vtREFPRODUCT, OrderKind::General, dm->customer(), clock)
-            .added,
-        2);
+    EXPECT_EQ(mergeOrderFile(orderFile, dm->vtOrders, dm->vtREFPRODUCT, dm->customer(), clock).added, 2);
 
     const QString exported = home.dataDirectory() + "back.txt";
     core::table_files::exportTextDated(orderFile, exported, '\t');
