@@ -16,6 +16,8 @@
 #include <map>
 #include <set>
 
+#include "brand_picture.h"
+#include "catalog/jpeg_image.h"
 #include "core/deploy_settings.h"
 #include "core/product_marks.h"
 #include "core/table_schemas.h"
@@ -396,6 +398,45 @@ TEST_F(DemoData, SetupFileRunsHarmlesslyAndItsSignatureVerifies) {
     ASSERT_TRUE(run.waitForFinished(10000));
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(run.readAllStandardOutput().contains("demonstration"));
+}
+
+// Mean grey level of the picture's pixels inside and outside the letters.
+std::pair<double, double> letterAndGroundLevels(const QImage& picture, const TextMask& letters) {
+    double sums[2] = {0, 0};
+    int counts[2] = {0, 0};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int inside = letters.at(x, y) ? 0 : 1;
+            sums[inside] += qGray(picture.pixel(x, y));
+            ++counts[inside];
+        }
+    }
+    return {sums[0] / counts[0], sums[1] / counts[1]};
+}
+
+TEST_F(DemoData, BrandPicturesShowTheBrandsNameInLightLettersOnADarkGround) {
+    TStoreTable brands;
+    openTable(brands, data("GrpPost.d"));
+    std::set<QByteArray> pictures;
+    int withoutPicture = 0;
+    for (brands.first(); !brands.eof(); brands.next()) {
+        const QString name = text(brands, "Name");
+        SCOPED_TRACE(name.toStdString());
+        const std::string bytes = brands.fieldByName("Img").asString();
+        if (bytes.empty()) {
+            ++withoutPicture;
+            continue;
+        }
+        const catalog::DecodedJpeg picture = catalog::decodeJpeg(QByteArray::fromStdString(bytes));
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        ASSERT_EQ(picture.image.size(), QSize(160, 60));
+        const auto [letters, ground] = letterAndGroundLevels(picture.image, brandNameMask(name, 160, 60));
+        EXPECT_GT(letters - ground, 80) << letters << " against " << ground;
+        pictures.insert(QByteArray::fromStdString(bytes));
+    }
+    // Some brands keep the list's own drawing of the name.
+    EXPECT_GT(withoutPicture, 0);
+    EXPECT_EQ(static_cast<int>(pictures.size()) + withoutPicture, brands.recordCount());
 }
 
 TEST_F(DemoData, AccountsCoverEveryKindOfCustomerAndSettlementsAddUp) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "brand_picture.h"
 #include "core/table_schemas.h"
 #include "demo_random.h"
 #include "jpeg_picture.h"
@@ -46,7 +47,7 @@ void writeBrandsTable(const QString& path, const std::vector<Brand>& brands, int
         table.setText("Name", brand.name);
         if (i % 10 != 9) {
             DemoRandom variant(seed, kBrandPictures + static_cast<std::uint64_t>(brand.id));
-            table.setBytes("Img", shapesPicture(160, 60, variant.next()));
+            table.setBytes("Img", brandPicture(brand.name, 160, 60, variant.next()));
         }
         table.post();
     }
