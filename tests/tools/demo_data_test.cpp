@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <map>
 #include <set>
 
@@ -437,6 +438,17 @@ TEST_F(DemoData, BrandPicturesShowTheBrandsNameInLightLettersOnADarkGround) {
     // Some brands keep the list's own drawing of the name.
     EXPECT_GT(withoutPicture, 0);
     EXPECT_EQ(static_cast<int>(pictures.size()) + withoutPicture, brands.recordCount());
+}
+
+TEST_F(DemoData, HomeHasAHelpTextForTheDesktopsViewer) {
+    const QByteArray bytes = readBytes(home + QStringLiteral("/readme.txt"));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString help = utf8(bytes);
+    EXPECT_FALSE(utf8.hasError());
+    for (const char* named :
+         {"Общий прайс", "OUTLET", "Взаиморасчеты", "Фильтр", "ОТПРАВИТЬ ЗАЯВКУ", "Черновики",
+          "Проверить обновления", "Загрузка обновлений с сайта", "1001 / demo1001"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(named))) << named;
 }
 
 TEST_F(DemoData, AccountsCoverEveryKindOfCustomerAndSettlementsAddUp) {

@@ -4,6 +4,7 @@
 #include "core/deploy_settings.h"
 #include "core/table_schemas.h"
 #include "demo_accounts.h"
+#include "help_text.h"
 #include "new_table.h"
 #include "output_files.h"
 #include "shop_window_tables.h"
@@ -55,6 +56,9 @@ void writeClientHome(const QString& home, const DemoCatalogue& catalogue, std::u
 
     for (const auto& [id, photo] : catalogue.clientPhotos)
         writeBytes(photos + QStringLiteral("F%1.jpg").arg(id), photo);
+    // UTF-8, not the code page of the data files: the program never reads
+    // it, the desktop's text viewer does.
+    writeText(home + QStringLiteral("/readme.txt"), helpText());
 }
 
 }  // namespace torvix::demo

@@ -9,7 +9,8 @@ namespace torvix::demo {
 
 // The client's home as the program finds it after installation and some
 // use: DATA/ with the catalogue, descriptions, shop window, managers and the
-// empty working tables, and FOTO/ with the photos downloaded so far.
+// empty working tables, FOTO/ with the photos downloaded so far, and the
+// help text readme.txt.
 void writeClientHome(const QString& home, const DemoCatalogue& catalogue, std::uint64_t seed);
 
 }  // namespace torvix::demo

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr const char* kDescription =
-    "Writes deterministic demonstration data: a client home (DATA/ tables, FOTO/ photos)\n"
-    "and the supplier's side (accounts, catalogue, change lines, published files, photos).\n"
+    "Writes deterministic demonstration data: a client home (DATA/ tables, FOTO/ photos,\n"
+    "readme.txt help) and the supplier's side (accounts, catalogue, change lines,\n"
+    "published files, photos).\n"
     "The same seed, size and time give the same bytes, except the password-protected\n"
     "tables (Comments.d, Mngr.d, Orders.d, Settings.d, and Comments.d inside\n"
     "img/Comments.zip), which get a fresh random data key at every save.\n"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("home"), QStringLiteral("The client home to write (DATA/, FOTO/)."),
+        {QStringLiteral("home"), QStringLiteral("The client home to write (DATA/, FOTO/, readme.txt)."),
          QStringLiteral("DIR")},
         {QStringLiteral("supplier"), QStringLiteral("The supplier's side to write."), QStringLiteral("DIR")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (default 1)."),
