@@ -375,6 +375,18 @@ void TStoreDataset::readRow(int index, const std::function<void()>& reader) {
     reader();
 }
 
+void TStoreDataset::readStoredRecords(const std::function<void()>& reader) {
+    requireActive();
+    Restore<const unsigned char*> restoreRow(rowOverride_);
+    Restore<std::vector<Value>> restoreCalc(calcValues_);
+    for (const RecordEntry* entry : cursor_->records()) {
+        if (!entry->isLive()) continue;
+        rowOverride_ = entry->data != nullptr ? entry->data : cursor_->zeroRecord();
+        calculateFields();
+        reader();
+    }
+}
+
 // --- Editing -------------------------------------------------------------
 
 void TStoreDataset::countChange(bool notify) {

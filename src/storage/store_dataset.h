@@ -82,6 +82,10 @@ public:
     // Reads a record of the view as if it were current, calculated fields
     // included, without moving to it (for grids and exports).
     void readRow(int index, const std::function<void()>& reader);
+    // Reads every record of the table in the order it is stored, whatever
+    // the view's filter, range or order, as if it were current (calculated
+    // fields included), without moving the current record.
+    void readStoredRecords(const std::function<void()>& reader);
 
     // --- Editing ----------------------------------------------------------
     void append();

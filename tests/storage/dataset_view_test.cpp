@@ -56,6 +56,26 @@ TEST_F(View, SortsByNameWithAndWithoutCase) {
     EXPECT_TRUE(table.isSorted());
 }
 
+TEST_F(View, StoredRecordsAreReadWhateverTheViewShows) {
+    table.setIndexFieldNames("NAMEPRODUCT");
+    table.setFilter("OUTLET=1");
+    table.setFiltered(true);
+    table.first();
+    table.next();
+    const std::string current = table.fieldByName("PRODUCTID").asString();
+    table.edit();
+    table.fieldByName("NAMEPRODUCT").setString("changed, not posted");
+    std::vector<std::string> codes;
+    table.readStoredRecords([&] { codes.push_back(table.fieldByName("PRODUCTID").asString()); });
+    EXPECT_EQ(codes, (std::vector<std::string>{"30", "10", "20", "40", "25", "20"}))
+        << "every record, in the order stored, the filtered-out ones too";
+    EXPECT_EQ(table.fieldByName("PRODUCTID").asString(), current);
+    EXPECT_EQ(table.fieldByName("NAMEPRODUCT").asString(), "changed, not posted")
+        << "the record being edited is where it was";
+    table.cancel();
+    EXPECT_EQ(table.recordCount(), 2);
+}
+
 TEST_F(View, EqualTextsAreOrderedByTheNextField) {
     table.append();
     table.SetFields("PRODUCTID;NAMEPRODUCT", {Value{std::int64_t{5}}, Value{cp1251("фильтр МАСЛЯНЫЙ")}});
