@@ -4,6 +4,8 @@
 #include <QScrollBar>
 
 #include "catalog/catalogue_model.h"
+#include "catalog/column_widths.h"
+#include "catalog/elided_text_tips.h"
 #include "catalog/filter_header.h"
 #include "catalog/mark_delegate.h"
 #include "catalog/mark_pictures.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int kDefaultCellPixels = 12;
 constexpr int kTitlePixels = 16;
+// The strip left of the rows whose borders the user drags to set the height.
+constexpr int kRowHandleWidth = 12;
 
 // Price, weight and the texts take part in fitting; small numbers keep their width.
 bool fitted(const storage::Field& field) {
@@ -51,9 +55,17 @@ CatalogueGrid::CatalogueGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setFixedWidth(kRowHandleWidth);
+    verticalHeader()->viewport()->installEventFilter(this);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int height) {
+        if (!fitting_) draggedRowHeight_ = height;
+    });
+    header_->viewport()->installEventFilter(this);
+    connect(header_, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { columnDragged(column, width); });
     verticalScrollBar()->setTracking(true);  // dragging the thumb scrolls at once
+    ElidedTextTips::install(this);
     setCellPixelSize(kDefaultCellPixels);
 }
 
@@ -68,41 +80,74 @@ void CatalogueGrid::setCellPixelSize(int pixels) {
     cellFont.setPixelSize(pixels);
     setFont(cellFont);
     header_->setFont(header_->font());  // the titles keep their own font
-    verticalHeader()->setDefaultSectionSize(std::max(QFontMetrics(cellFont).height() + 2, kMarkSize + 2));
+    header_->setCellFont(cellFont);
+    fontRowHeight_ = std::max(QFontMetrics(cellFont).height() + 2, kMarkSize + 2);
+    applyRowHeight();
     fitColumns();
+}
+
+void CatalogueGrid::setChosenLayout(const QHash<QString, int>& widths, int rowHeight) {
+    chosenWidths_ = widths;
+    chosenRowHeight_ = rowHeight;
+    applyRowHeight();
+    fitColumns();
+}
+
+// Every row gets one height. Rows keep no heights of their own, and the
+// header's report of each row's change is held back: with a whole catalogue
+// in the grid that would be one report per product.
+void CatalogueGrid::applyRowHeight() {
+    const int height = chosenRowHeight_ > 0 ? std::max(chosenRowHeight_, kMarkSize + 2) : fontRowHeight_;
+    QHeaderView* rows = verticalHeader();
+    const bool blocked = rows->blockSignals(true);
+    rows->setDefaultSectionSize(height);
+    rows->blockSignals(blocked);
+    updateGeometries();
+    viewport()->update();
 }
 
 void CatalogueGrid::fitColumns() {
     if (!model_ || fitting_) return;
-    fitting_ = true;
-    const auto& columns = model_->columns();
     const int charWidth = QFontMetrics(font()).averageCharWidth();
-    const QFontMetrics titleMetrics(header_->font());
-    std::vector<int> widths, smallest;
-    int fixedWidth = 0, fittedWidth = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const auto& column = columns[i];
+    std::vector<ColumnWidthRequest> requests;
+    for (const auto& column : model_->columns()) {
         const int chars = column.setup.widthChars > 0 ? column.setup.widthChars : 12;
-        // Room for the title and its sort marker, and for the marks drawn in
-        // the code and price cells.
-        const int title = titleMetrics.horizontalAdvance(
-                              model_->headerData(int(i), Qt::Horizontal, Qt::DisplayRole).toString()) +
-                          20;
+        // Room for the marks drawn in the code and price cells.
         const bool marked = column.fieldName.endsWith(QLatin1String("PRODUCTID")) ||
                             column.fieldName == QLatin1String("CENA");
-        const int width = std::max(kMinimumColumnWidth, chars * charWidth + 8 + (marked ? 2 * kMarkSize : 0));
-        smallest.push_back(std::max(kMinimumColumnWidth, std::min(title, width * 2)));
-        widths.push_back(std::max(width, smallest.back()));
-        (fitted(*column.field) ? fittedWidth : fixedWidth) += widths.back();
+        const auto chosen = chosenWidths_.constFind(column.fieldName);
+        requests.push_back({chars * charWidth + 8 + (marked ? 2 * kMarkSize : 0), fitted(*column.field),
+                            chosen == chosenWidths_.cend() ? std::nullopt : std::optional<int>(*chosen)});
     }
-    const int available = viewport()->width() - fixedWidth;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        int width = widths[i];
-        if (fitted(*columns[i].field) && fittedWidth > 0 && available > 0)
-            width = std::max(smallest[i], width * available / fittedWidth);
-        header_->resizeSection(static_cast<int>(i), width);
-    }
+    fitting_ = true;
+    const std::vector<int> widths = fitColumnWidths(requests, viewport()->width());
+    for (std::size_t i = 0; i < widths.size(); ++i) header_->resizeSection(static_cast<int>(i), widths[i]);
     fitting_ = false;
+}
+
+void CatalogueGrid::columnDragged(int column, int width) {
+    if (fitting_ || !model_ || column < 0 || column >= static_cast<int>(model_->columns().size())) return;
+    chosenWidths_.insert(model_->columns()[column].fieldName, width);
+    layoutDragged_ = true;
+    fitColumns();
+}
+
+bool CatalogueGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A drag on a border of the titles or the rows ends with the button's release.
+    const bool onBorders = watched == header_->viewport() || watched == verticalHeader()->viewport();
+    if (onBorders && event->type() == QEvent::MouseButtonRelease) {
+        if (draggedRowHeight_ > 0) {
+            chosenRowHeight_ = draggedRowHeight_;
+            draggedRowHeight_ = 0;
+            applyRowHeight();
+            layoutDragged_ = true;
+        }
+        if (layoutDragged_) {
+            layoutDragged_ = false;
+            emit layoutChosen();
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void CatalogueGrid::followDataset() {

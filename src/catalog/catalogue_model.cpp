@@ -1,21 +1,24 @@
 #include "catalog/catalogue_model.h"
 
-#include <QSet>
+#include <string>
+#include <unordered_set>
 
 #include "catalog/current_order_index.h"
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
 #include "core/win1251_codec.h"
+#include "storage/value_text.h"
 
 namespace torvix::catalog {
 
-CatalogueModel::CatalogueModel(PriceListLookups lookups, QObject* parent)
-    : QAbstractTableModel(parent), lookups_(lookups) {}
+CatalogueModel::CatalogueModel(PriceListLookups lookups, int outlet, QObject* parent)
+    : QAbstractTableModel(parent), lookups_(lookups), outlet_(outlet) {}
 
 void CatalogueModel::setDataset(storage::TStoreDataset* dataset) {
     beginResetModel();
     dataset_ = dataset;
     buildColumns();
+    choices_.assign(columns_.size(), std::nullopt);
     rowCount_ = dataset_ && dataset_->active() ? dataset_->recordCount() : 0;
     row_ = {};
     endResetModel();
@@ -144,13 +147,23 @@ QStringList CatalogueModel::distinctTexts(int column) const {
     if (!dataset_ || column < 0 || column >= static_cast<int>(columns_.size())) return {};
     const Column& c = columns_[column];
     if (!c.setup.valueList.isEmpty()) return c.setup.valueList;
-    QSet<QString> seen;
-    for (int i = 0; i < rowCount_; ++i)
-        dataset_->readRow(i, [&] {
-            const QString text = textOf(c).trimmed();
-            if (!text.isEmpty()) seen.insert(text);
-        });
-    QStringList texts(seen.begin(), seen.end());
+    std::optional<QStringList>& choices = choices_[column];
+    if (!choices) choices = gatherTexts(c);
+    return *choices;
+}
+
+QStringList CatalogueModel::gatherTexts(const Column& column) const {
+    const storage::Field* outlet = dataset_->findField("OUTLET");
+    // Equal texts are told apart by their stored bytes before any is decoded.
+    std::unordered_set<std::string> seen;
+    dataset_->readStoredRecords([&] {
+        if (outlet && outlet->asInteger() != outlet_) return;
+        if (!column.field->isNull()) seen.emplace(storage::trimBlanks(column.field->displayText()));
+    });
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(seen.size()));
+    for (const std::string& text : seen)
+        if (!text.empty()) texts << core::win1251::toQString(text);
     texts.sort(Qt::CaseInsensitive);
     return texts;
 }

@@ -31,7 +31,9 @@ public:
     // The marks of a cell, as a list of GridMark values.
     static constexpr int MarksRole = Qt::UserRole + 1;
 
-    CatalogueModel(PriceListLookups lookups, QObject* parent = nullptr);
+    // `outlet` is the OUTLET value of the page's products (0 the general
+    // list, 1 the clearance list).
+    CatalogueModel(PriceListLookups lookups, int outlet, QObject* parent = nullptr);
 
     // Binds the dataset (open) and builds the shown columns; nullptr unbinds.
     void setDataset(storage::TStoreDataset* dataset);
@@ -54,8 +56,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // A column's texts in the rows of the view, each once, sorted: the
-    // choices of its filter cell.
+    // The choices of a column's filter cell: its texts over all the page's
+    // products, whatever the filters, each once, sorted without regard to
+    // letter case. Gathered the first time they are asked for and kept
+    // while the same catalogue stays bound.
     QStringList distinctTexts(int column) const;
     // The first row after `from` whose text in the column contains the
     // text, letter case aside; -1 when none.
@@ -72,8 +76,11 @@ private:
     const Row& row(int index) const;
     QString textOf(const Column& column) const;
     void buildColumns();
+    QStringList gatherTexts(const Column& column) const;
 
     PriceListLookups lookups_;
+    int outlet_;
+    mutable std::vector<std::optional<QStringList>> choices_;
     storage::TStoreDataset* dataset_ = nullptr;
     std::vector<Column> columns_;
     int rowCount_ = 0;

@@ -2,19 +2,26 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringListModel>
+#include <QStyleOptionHeaderV2>
+#include <QToolTip>
 #include <algorithm>
 
+#include "catalog/elided_text_tips.h"
 #include "catalog/sort_marker.h"
 
 namespace torvix::catalog {
 namespace {
 
-constexpr int kTypingPauseMs = 250;
 constexpr int kMarkerSize = 8;
+// The part of a title's right end the sort marker takes.
+constexpr int kMarkerRoom = kMarkerSize + 8;
 
 void drawSortMarker(QPainter* painter, const QRect& title, SortMarker marker) {
     if (marker == SortMarker::None) return;
@@ -42,8 +49,10 @@ void drawSortMarker(QPainter* painter, const QRect& title, SortMarker marker) {
 FilterHeader::FilterHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
     setHighlightSections(false);
+    // A zero pause: the filters apply once the keys already typed are
+    // handled, so a burst of keys costs one pass, not one per key.
     typingPause_.setSingleShot(true);
-    typingPause_.setInterval(kTypingPauseMs);
+    typingPause_.setInterval(0);
     connect(&typingPause_, &QTimer::timeout, this, &FilterHeader::filtersChanged);
     connect(this, &QHeaderView::sectionResized, this, &FilterHeader::placeCells);
     connect(this, &QHeaderView::sectionMoved, this, &FilterHeader::placeCells);
@@ -57,22 +66,57 @@ void FilterHeader::setColumns(const QStringList& fields, const std::vector<bool>
     markers_.assign(count, SortMarker::None);
     for (int column = 0; column < count; ++column) {
         if (column < static_cast<int>(filterable.size()) && !filterable[column]) continue;
-        auto* cell = new QComboBox(this);
-        cell->setObjectName(QStringLiteral("filter") + fields[column]);
-        cell->setEditable(true);
-        cell->setInsertPolicy(QComboBox::NoInsert);
-        cell->setMaxVisibleItems(20);
-        cell->installEventFilter(this);
-        connect(cell->lineEdit(), &QLineEdit::textEdited, this, [this] { typingPause_.start(); });
-        connect(cell, &QComboBox::activated, this, [this] {
-            if (filling_) return;
-            typingPause_.stop();
-            emit filtersChanged();
-        });
-        cells_[column] = cell;
-        cell->show();
+        cells_[column] = newCell(fields[column]);
     }
     placeCells();
+}
+
+// A cell lives on the viewport, so that scrolling the titles moves it along.
+QComboBox* FilterHeader::newCell(const QString& field) {
+    auto* cell = new QComboBox(viewport());
+    cell->setObjectName(QStringLiteral("filter") + field);
+    cell->setEditable(true);
+    cell->setCompleter(nullptr);  // a filter matches anywhere in the text: no completion of its start
+    cell->setInsertPolicy(QComboBox::NoInsert);
+    cell->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cell->setModel(new QStringListModel(cell));
+    cell->setMaxVisibleItems(20);
+    cell->setFont(cellFont_);
+    cell->view()->setFont(cellFont_);  // the list is a window of its own: it takes no font from the cell
+    auto* list = qobject_cast<QListView*>(cell->view());
+    if (list) list->setUniformItemSizes(true);
+    cell->view()->setTextElideMode(Qt::ElideRight);
+    ElidedTextTips::install(cell->view());
+    cell->installEventFilter(this);
+    connect(cell->lineEdit(), &QLineEdit::textEdited, this, [this] { typingPause_.start(); });
+    connect(cell, &QComboBox::activated, this, [this] {
+        if (filling_) return;
+        typingPause_.stop();
+        emit filtersChanged();
+    });
+    cell->show();
+    return cell;
+}
+
+void FilterHeader::setCellFont(const QFont& font) {
+    // Taken whole: what the font leaves unset would come from the titles' bold font.
+    cellFont_ = font;
+    cellFont_.setWeight(font.weight());
+    cellFont_.setItalic(font.italic());
+    for (QComboBox* cell : cells_) {
+        if (!cell) continue;
+        cell->setFont(cellFont_);
+        cell->view()->setFont(cellFont_);
+    }
+}
+
+void FilterHeader::fillChoices(int column) {
+    QComboBox* cell = cells_[column];
+    const QString typed = cell->currentText();
+    filling_ = true;
+    static_cast<QStringListModel*>(cell->model())->setStringList(choicesOf(column));
+    cell->setEditText(typed);
+    filling_ = false;
 }
 
 bool FilterHeader::isCell(const QObject* object) const {
@@ -110,16 +154,41 @@ QSize FilterHeader::sizeHint() const {
     return size;
 }
 
+int FilterHeader::titleTextWidth(int logicalIndex) const {
+    return sectionSize(logicalIndex) - (sortMarker(logicalIndex) == SortMarker::None ? 0 : kMarkerRoom);
+}
+
 void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     const QRect title(rect.left(), rect.top(), rect.width(), titleHeight());
-    // The title's own painting leaves the painter's clip and state changed:
-    // the marker is drawn from a clean state.
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = title;
+    // The text ends with an ellipsis where the sort marker begins.
+    const int textWidth = titleTextWidth(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, textWidth);
+    // Drawing the title leaves the painter's clip and state changed: the
+    // marker is drawn from a clean state.
     painter->save();
-    QHeaderView::paintSection(painter, title, logicalIndex);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
     drawSortMarker(painter, title, sortMarker(logicalIndex));
     painter->fillRect(QRect(rect.left(), title.bottom() + 1, rect.width(), rect.height() - title.height()),
                       palette().window());
+}
+
+bool FilterHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int section = logicalIndexAt(help->pos());
+    const QString title =
+        model() && section >= 0 ? model()->headerData(section, orientation()).toString() : QString();
+    if (help->pos().y() < titleHeight() &&
+        ElidedTextTips::elided(title, fontMetrics(), titleTextWidth(section)))
+        QToolTip::showText(help->globalPos(), title, viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void FilterHeader::updateGeometries() {
@@ -154,23 +223,12 @@ bool FilterHeader::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // The drop-down is filled with the column's values when it opens.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
-        for (int column = 0; column < static_cast<int>(cells_.size()); ++column) {
-            QComboBox* cell = cells_[column];
-            if (cell != watched || !choicesOf) continue;
-            const bool opens = event->type() == QEvent::MouseButtonPress ||
-                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 ||
-                               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
-                                (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier));
-            if (!opens) break;
-            const QString typed = cell->currentText();
-            filling_ = true;
-            cell->clear();
-            cell->addItems(choicesOf(column));
-            cell->setEditText(typed);
-            filling_ = false;
-            break;
-        }
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && choicesOf) {
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const bool opens = !key || key->key() == Qt::Key_F4 ||
+                           (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        const auto cell = std::find(cells_.begin(), cells_.end(), watched);
+        if (opens && cell != cells_.end()) fillChoices(static_cast<int>(cell - cells_.begin()));
     }
     return QHeaderView::eventFilter(watched, event);
 }

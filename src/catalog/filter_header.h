@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTimer>
@@ -13,9 +14,12 @@ namespace torvix::catalog {
 enum class SortMarker;
 
 // The title row of a price list with a filter cell under each title: typing
-// applies the filters after a short pause, choosing a value from a cell's
-// drop-down (the column's values) applies them at once. Each title shows
-// its column's sort marker.
+// applies the filters as soon as the keys typed so far are handled (a pass
+// is never run for a text a newer key has already changed), choosing a
+// value from a cell's drop-down (the column's values) applies them at once.
+// The cells stay under their columns through scrolling, resizing and
+// moving. Each title shows its column's sort marker; a title cut short
+// shows in whole as a tooltip.
 class FilterHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -28,6 +32,8 @@ public:
     void setExpression(int column, const QString& text);
     // Where the drop-down of a cell takes its choices.
     std::function<QStringList(int column)> choicesOf;
+    // The font of the cells and their drop-downs: the grid's cell font.
+    void setCellFont(const QFont& font);
 
     void setSortMarker(int column, SortMarker marker);
     SortMarker sortMarker(int column) const;
@@ -41,14 +47,20 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void placeCells();
     bool isCell(const QObject* object) const;
+    QComboBox* newCell(const QString& field);
+    void fillChoices(int column);
     int titleHeight() const;
+    // The width a title's text has in its section, the marker's room aside.
+    int titleTextWidth(int logicalIndex) const;
 
     std::vector<QComboBox*> cells_;
     std::vector<SortMarker> markers_;
+    QFont cellFont_;
     QTimer typingPause_;
     bool filling_ = false;
 };

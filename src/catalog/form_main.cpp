@@ -23,6 +23,7 @@
 
 #include "catalog/catalogue_grid.h"
 #include "catalog/catalogue_model.h"
+#include "catalog/column_widths.h"
 #include "catalog/filter_header.h"
 #include "catalog/info_windows.h"
 #include "catalog/product_info_boxes.h"
@@ -47,6 +48,8 @@
 namespace torvix::catalog {
 
 const QString TFormMain::kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
+const QString TFormMain::kChosenWidthsKey = QStringLiteral("PriceColumnWidths");
+const QString TFormMain::kChosenRowHeightKey = QStringLiteral("PriceRowHeight");
 
 namespace {
 
@@ -146,10 +149,10 @@ QWidget* TFormMain::buildCataloguePages() {
     PanelFilter->setTabToolTip(ShopWindow, QStringLiteral("Бренды, товары месяца, новинки, акции"));
 
     const PriceListLookups lookups{currentOrders_, photos_, descriptions_};
-    generalModel_ = std::make_unique<CatalogueModel>(lookups);
-    outletModel_ = std::make_unique<CatalogueModel>(lookups);
-    const auto pricePage = [&](const QString& name, CatalogueGrid*& grid, StatusLine*& status,
-                               CatalogueModel* model) {
+    generalModel_ = std::make_unique<CatalogueModel>(lookups, 0);
+    outletModel_ = std::make_unique<CatalogueModel>(lookups, 1);
+    const auto pricePage = [&](const QString& name, const QString& statusName, CatalogueGrid*& grid,
+                               StatusLine*& status, CatalogueModel* model) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -158,18 +161,21 @@ QWidget* TFormMain::buildCataloguePages() {
         grid->setObjectName(name);
         grid->setCatalogueModel(model);
         grid->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
+        grid->setChosenLayout(parseChosenWidths(services_.dm.settings().value(kChosenWidthsKey)),
+                              services_.dm.settings().integer(kChosenRowHeightKey, 0));
         status = new StatusLine(page);
+        status->setObjectName(statusName);
         layout->addWidget(grid, 1);
         layout->addWidget(status);
         connectGrid(grid);
         return page;
     };
-    PanelFilter->addTab(
-        pricePage(QStringLiteral("DBGridEhPriceList1"), DBGridEhPriceList1, StatusBar, generalModel_.get()),
-        QStringLiteral("Общий прайс"));
-    PanelFilter->addTab(
-        pricePage(QStringLiteral("DBGridEhPriceList2"), DBGridEhPriceList2, StatusBar1, outletModel_.get()),
-        QStringLiteral("OUTLET"));
+    PanelFilter->addTab(pricePage(QStringLiteral("DBGridEhPriceList1"), QStringLiteral("StatusBar"),
+                                  DBGridEhPriceList1, StatusBar, generalModel_.get()),
+                        QStringLiteral("Общий прайс"));
+    PanelFilter->addTab(pricePage(QStringLiteral("DBGridEhPriceList2"), QStringLiteral("StatusBar1"),
+                                  DBGridEhPriceList2, StatusBar1, outletModel_.get()),
+                        QStringLiteral("OUTLET"));
     currentGrid_ = DBGridEhPriceList1;
     currentStatus_ = StatusBar;
 
@@ -177,6 +183,7 @@ QWidget* TFormMain::buildCataloguePages() {
     auto* layout = new QVBoxLayout(settlements);
     auto* bar = new QHBoxLayout;
     ButtonV = new QPushButton(QStringLiteral("Обновить"));
+    ButtonV->setObjectName(QStringLiteral("ButtonV"));
     ButtonV->setEnabled(false);  // the exchange with the server plugs in here
     settlementsCaption = new QLabel(QStringLiteral("Взаиморасчеты"));
     customerLabel = new QLabel(QStringLiteral("Клиент:"));
@@ -190,6 +197,7 @@ QWidget* TFormMain::buildCataloguePages() {
     bar->addWidget(customerLabel);
     bar->addWidget(customerChoice);
     settlementsGrid_ = new QTableView;
+    settlementsGrid_->setObjectName(QStringLiteral("settlementsGrid"));
     settlementsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     settlementsGrid_->verticalHeader()->hide();
     settlementsGrid_->horizontalHeader()->setStretchLastSection(true);
@@ -213,6 +221,17 @@ void TFormMain::connectGrid(CatalogueGrid* grid) {
     connect(grid->filterHeader(), &FilterHeader::filtersChanged, this, [this, grid] {
         if (grid == currentGrid_) applyColumnFilters(FilterCaller::Grid);
     });
+    connect(grid, &CatalogueGrid::layoutChosen, this, [this, grid] { keepGridLayout(*grid); });
+}
+
+// Both price lists show the same columns: what the user made of one is
+// remembered for both.
+void TFormMain::keepGridLayout(const CatalogueGrid& grid) {
+    const core::ClientSettings& settings = services_.dm.settings();
+    settings.setValue(kChosenWidthsKey, formatChosenWidths(grid.chosenWidths()));
+    settings.setValue(kChosenRowHeightKey, QString::number(grid.chosenRowHeight()));
+    CatalogueGrid* other = &grid == DBGridEhPriceList1 ? DBGridEhPriceList2 : DBGridEhPriceList1;
+    other->setChosenLayout(grid.chosenWidths(), grid.chosenRowHeight());
 }
 
 // --- Ticker and start-up ----------------------------------------------------

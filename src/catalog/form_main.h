@@ -219,10 +219,12 @@ private:
     QWidget* buildDescriptionBox();
     void refreshSelectedTilePhoto();
     void addProductFromShopWindow(std::int64_t code);
+    void showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
     void createActions();
     void buildMenus();
     void buildToolBar();
     void connectGrid(CatalogueGrid* grid);
+    void keepGridLayout(const CatalogueGrid& grid);
 
     // The idle pass: the actions' state, the status line, the product shown.
     void idle();
@@ -307,6 +309,9 @@ private:
     // Timer1's tag while it counts the settlements' wait down.
     static constexpr int kSettlementsTag = 77;
     static const QString kApplicationTitle;
+    // The price lists' column widths and row height the user chose (velmar.ini).
+    static const QString kChosenWidthsKey;
+    static const QString kChosenRowHeightKey;
 
     MainWindowServices services_;
     MainWindowPlugins plugins_;
