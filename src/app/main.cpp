@@ -12,6 +12,7 @@
 #include "app/console_dialogs.h"
 #include "app/interactive_start.h"
 #include "app/message_box_dialogs.h"
+#include "app/program_name.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -62,12 +63,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         QApplication application(argc, argv);
-        QApplication::setApplicationDisplayName(QStringLiteral("Заказ для ГК КВТ"));
+        torvix::app::nameProgram();
         return torvix::app::runInteractive(arguments);
     }
     if (displayAvailable()) {
         QApplication application(argc, argv);
-        QApplication::setApplicationDisplayName(QStringLiteral("Заказ для ГК КВТ"));
+        torvix::app::nameProgram();
         torvix::app::MessageBoxDialogs dialogs;
         return runBatch(arguments, dialogs);
     }

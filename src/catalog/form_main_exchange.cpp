@@ -34,7 +34,14 @@ void TFormMain::connectExchange() {
                                                               services_.clock, log);
     settlements_ =
         std::make_unique<exchange::SettlementsRetrieval>(dm, *serverClient_, services_.dialogs, log);
-    settlements_->statementsStored = [this] { showSettlements(); };
+    // The newest statement is the last row: the grid moves there.
+    settlements_->statementsStored = [this] {
+        showSettlements();
+        if (const int rows = settlementsModel_->rowCount(); rows > 0) {
+            settlementsGrid_->setCurrentIndex(settlementsModel_->index(rows - 1, 0));
+            settlementsGrid_->scrollToBottom();
+        }
+    };
 
     connect(sendButton_, &QPushButton::clicked, this, &TFormMain::sendOrder);
     connect(ButtonV, &QPushButton::clicked, this, [this] {

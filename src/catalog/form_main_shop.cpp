@@ -43,17 +43,24 @@ QWidget* TFormMain::buildShopWindowPage() {
 }
 
 // A tile's product joins the order of its own kind, whichever price page was
-// shown last; that order's page is shown.
+// shown last. The price page of that kind comes to the front on the product,
+// or says in its status line that a filter hides it there.
 void TFormMain::addProductFromShopWindow(std::int64_t code) {
     storage::TStoreTable* catalogue = catalogueForOrders();
     if (!catalogue) return;
     std::optional<orders::OrderLineInputs> inputs;
     try {
-        const orders::UnfilteredView everyProduct(*catalogue);
-        if (!catalogue->Locate("PRODUCTID", {storage::Value(code)})) return;
-        const storage::Field* outlet = catalogue->findField("OUTLET");
-        const orders::OrderKind kind = orders::kindOfVid(outlet ? outlet->asInteger() : 0);
-        inputs = orders::inputsForAdding(*catalogue, services_.dm.customer(), kind, services_.dialogs);
+        std::optional<orders::OrderKind> kind;
+        {
+            const orders::UnfilteredView everyProduct(*catalogue);
+            if (!catalogue->Locate("PRODUCTID", {storage::Value(code)})) return;
+            const storage::Field* outlet = catalogue->findField("OUTLET");
+            kind = orders::kindOfVid(outlet ? outlet->asInteger() : 0);
+        }
+        showProductOnPricePage(*kind, code);
+        const orders::UnfilteredView everyProduct(*currentDataset_);
+        if (!currentDataset_->Locate("PRODUCTID", {storage::Value(code)})) return;
+        inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), *kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromStdString(e.what()));
         return;
@@ -62,6 +69,15 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
     showOrderPage(inputs->kind);
     orderPageTag_ = 0;
     if (orderDialog_->showFor(*inputs, 0, pgcOrders->currentIndex()) == QDialog::Accepted) showCurrentOrder();
+}
+
+void TFormMain::showProductOnPricePage(orders::OrderKind kind, std::int64_t code) {
+    PanelFilter->setCurrentIndex(kind == orders::OrderKind::Outlet ? OutletPrice : GeneralPrice);
+    if (!currentDataset_ || !currentDataset_->active()) return;
+    if (currentDataset_->Locate("PRODUCTID", {storage::Value(code)}))
+        currentGrid_->followDataset();
+    else
+        setStatusHint(QStringLiteral(" Товар с кодом %1 скрыт фильтром прайса").arg(code));
 }
 
 // The shop window's page has no caption; a small shop front marks its tab.

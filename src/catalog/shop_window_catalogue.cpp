@@ -131,7 +131,7 @@ std::vector<Tile> ShopWindowCatalogue::readTiles(const QString& filter,
             tiles.push_back({product, core::win1251::toQString(name.asString()),
                              photos_.hasPhoto(product) ? photos_.photoPath(product) : QString(),
                              QStringLiteral("Цена: ") +
-                                 core::win1251::toQString(storage::trimBlanks(storage::formatFloat(price)))});
+                                 core::win1251::toQString(storage::formatFloatPattern(price, "0.00"))});
         });
     digest.close();
     return tiles;

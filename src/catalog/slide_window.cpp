@@ -72,6 +72,11 @@ bool showSlide(std::int64_t code, const QString& productName, const PhotoDirecto
     auto* slide = new SlideWindow(photo, content.description, slideCaption(productName, code), parent);
     currentSlide() = slide;
     slide->showMaximized();
+    // A tool window is not given the keyboard by every window manager: the
+    // keys meant for the slide would move the grid behind it.
+    slide->raise();
+    slide->activateWindow();
+    slide->setFocus(Qt::ActiveWindowFocusReason);
     return true;
 }
 

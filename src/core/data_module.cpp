@@ -204,6 +204,8 @@ void TdmVelmar::defineOtherTables() {
         {"KOMENT", QStringLiteral("Комментарий")},
     };
     for (const auto& [field, caption] : captions) label(vtSettlements, field, caption);
+    for (const char* sum : {"NACHOST", "PRIHOD", "RASHOD", "KONOST", "DOLG", "PEREPLATA"})
+        vtSettlements.fieldProperties(sum).displayFormat = "0.00";
     vtSettlements.OnCalcFields = [](TStoreDataset& ds) {
         setText(ds, "DT0", formatStamp(integer(ds, "DT")));
         const Settlement settlement = settlementOf(ds.fieldByName("KONOST").asFloat());

@@ -105,7 +105,7 @@ TEST_F(ShopWindowCatalogueTest, ABrandListsItsProductsWithNamePhotoAndPrice) {
     const Tile& filter = catalogue.tiles().back();
     EXPECT_EQ(filter.name, QStringLiteral("Фильтр масляный"));
     EXPECT_EQ(filter.photoPath, home.photos.photoPath(1));
-    EXPECT_EQ(filter.priceText, QStringLiteral("Цена: 1234,5"));
+    EXPECT_EQ(filter.priceText, QStringLiteral("Цена: 1234,50"));
     EXPECT_EQ(catalogue.tiles().front().photoPath, QString()) << "no photo file";
 
     ASSERT_TRUE(catalogue.selectBrand(1));
@@ -121,8 +121,8 @@ TEST_F(ShopWindowCatalogueTest, PriceFollowsTheCustomerTypeAndPriceType) {
         const char* price;
     };
     const Case cases[] = {
-        {0, 0, "Цена: 1234,5"}, {0, 1, "Цена: 1100,25"}, {0, 2, "Цена: 999"},
-        {3, 2, "Цена: 999"},    {2, 1, "Цена: 1234,5"},  // a representative's customer: wholesale
+        {0, 0, "Цена: 1234,50"}, {0, 1, "Цена: 1100,25"}, {0, 2, "Цена: 999,00"},
+        {3, 2, "Цена: 999,00"},    {2, 1, "Цена: 1234,50"},  // a representative's customer: wholesale
     };
     for (const Case& c : cases) {
         home.data().customer().type = c.customerType;

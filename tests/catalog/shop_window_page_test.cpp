@@ -129,7 +129,7 @@ TEST_F(ShopWindowPageTest, ATileShowsItsNamePhotoOrNoPhotoAndPrice) {
     EXPECT_EQ(differing, 0);
 
     EXPECT_EQ(tiles->model()->index(0, 1).data().toString(), QStringLiteral("Бампер"));
-    EXPECT_EQ(tiles->model()->index(1, 1).data().toString(), QStringLiteral("Цена: 100"));
+    EXPECT_EQ(tiles->model()->index(1, 1).data().toString(), QStringLiteral("Цена: 100,00"));
     EXPECT_GT(tiles->rowHeight(0), QFontMetrics(tiles->font()).height() * 2) << "a long name wraps";
 }
 

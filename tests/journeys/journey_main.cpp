@@ -2,12 +2,14 @@
 
 #include <QApplication>
 
+#include "app/program_name.h"
+
 // The journeys run the program's windows: the application object as the
 // program makes it, offscreen unless a platform is chosen.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Заказ для ГК КВТ"));
+    torvix::app::nameProgram();
     return RUN_ALL_TESTS();
 }

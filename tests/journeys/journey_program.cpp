@@ -57,19 +57,32 @@ JourneyProgram::JourneyProgram() {
     writeDeployFile(options.home, options.supplier,
                     QString::fromStdString(server_->url("")).section(QLatin1Char(':'), 2).section('/', 0, 0));
 
-    dm_ = std::make_unique<core::TdmVelmar>(core::programPathsIn(options.home), clock_);
-    core::applyTextLocale(QLocale::system());
-    dm_->settings().writeFirstValues(dm_->paths().programDirectory);
+    open();
     // This user has switched the checks at start off, so that no offer races the journey's steps.
     dm_->settings().setValue(QStringLiteral("CheckForUpdetes"), QStringLiteral("1"));
     dm_->settings().setValue(QStringLiteral("CheckForPrgrmmUpd"), QStringLiteral("1"));
-    program_ = std::make_unique<app::ProgramWindow>(*dm_, shell_, clock_, QStringList{});
-    program_->window().openStartFiles();
 }
 
 JourneyProgram::~JourneyProgram() {
     if (program_) program_->window().hide();
     program_.reset();
+}
+
+void JourneyProgram::open() {
+    dm_ = std::make_unique<core::TdmVelmar>(core::programPathsIn(home()), clock_);
+    core::applyTextLocale(QLocale::system());
+    dm_->settings().writeFirstValues(dm_->paths().programDirectory);
+    program_ = std::make_unique<app::ProgramWindow>(*dm_, shell_, clock_, QStringList{});
+    program_->window().openStartFiles();
+}
+
+void JourneyProgram::restart() {
+    program_->window().hide();
+    program_.reset();
+    dm_.reset();
+    storage::TStoreSession::instance().clearPasswords();
+    open();
+    start();
 }
 
 catalog::TFormMain& JourneyProgram::window() {

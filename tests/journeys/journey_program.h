@@ -64,6 +64,8 @@ public:
 
     // Shows the window and lets the first activation run.
     void start();
+    // Closes the program and starts it again on the same home and server.
+    void restart();
     // Signs in through "Настройки" with the code and password typed in.
     void signIn(const QString& code, const QString& password);
 
@@ -84,6 +86,8 @@ public:
     std::optional<PriceChange> firstPriceChange() const;
 
 private:
+    void open();
+
     QTemporaryDir dir_;
     std::unique_ptr<test::RunningServer> server_;
     test::RecordingShell shell_;

@@ -343,7 +343,9 @@ TEST_F(OrdersArchiveTest, LinesKeepTheirKindAndMissingProductsAreNamedForTheList
         EXPECT_EQ(result->copied, 3);
         EXPECT_EQ(home.dialogs.texts(), QStringList{c.message});
         for (const test::Line& line : home.readLines())
-            if (line.sost == 0) EXPECT_EQ(line.vid, vidOf(c.kind)) << line.productId;
+            if (line.sost == 0) {
+                EXPECT_EQ(line.vid, vidOf(c.kind)) << line.productId;
+            }
         catalogue.close();
     }
 }
