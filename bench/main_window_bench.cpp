@@ -1,14 +1,22 @@
 // The main window on the 100,000-product demo catalogue, offscreen: start to
 // the general price list, a keystroke in a column filter, a page of the grid
 // painted, and switching between the two price pages. Each is timed to the
-// grid painted.
+// grid painted. A key typed into a filter cell is timed from the key to the
+// list redrawn, whatever pause the cell takes; a filter cell's drop-down
+// from the key that opens it to the list shown, the first time on a
+// catalogue (its values gathered) and after.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "bench_main.h"
@@ -88,6 +96,59 @@ void FilterKeystroke(benchmark::State& state) {
     }
 }
 
+// A letter typed, then taken back, into the name filter: each key timed to
+// the list filtered anew and painted.
+void FilterTypingToRedrawn(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    catalog::CatalogueGrid* grid = program.window.currentGrid();
+    auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
+    bool filtered = false;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&filtered] { filtered = true; });
+    int next = 0;
+    for (auto _ : state) {
+        filtered = false;
+        QElapsedTimer clock;
+        clock.start();
+        if (next++ % 2 == 0)
+            QTest::sendKeyEvent(QTest::Click, cell->lineEdit(), static_cast<Qt::Key>(QChar(u'Н').unicode()),
+                                QStringLiteral("н"), Qt::NoModifier);
+        else
+            QTest::keyClick(cell->lineEdit(), Qt::Key_Backspace);
+        while (!filtered) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        program.paintGrid();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = grid->model()->rowCount();
+}
+
+// F4 on the name filter to its list on the screen; the list is closed
+// between iterations. With `gathered` false the catalogue is bound anew
+// before each open, so its values are gathered again.
+void FilterDropDown(benchmark::State& state, bool gathered) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    catalog::CatalogueGrid* grid = program.window.currentGrid();
+    catalog::CatalogueModel* model = grid->catalogueModel();
+    auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
+    cell->setFocus();
+    for (auto _ : state) {
+        if (!gathered) {
+            state.PauseTiming();
+            model->setDataset(model->dataset());
+            state.ResumeTiming();
+        }
+        QTest::keyClick(cell, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(cell->view()->isVisible());
+        state.PauseTiming();
+        cell->hidePopup();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["names"] = cell->count();
+}
+
 void ScrollOnePage(benchmark::State& state) {
     Program program(demoHome());
     program.showPage(catalog::TFormMain::GeneralPrice);
@@ -117,6 +178,16 @@ void registerBenchmarks() {
         ->Iterations(3);
     benchmark::RegisterBenchmark("MainWindow/FilterKeystroke", FilterKeystroke)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainWindow/FilterTypingToRedrawn", FilterTypingToRedrawn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("MainWindow/FilterDropDownFirstOpen", FilterDropDown, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("MainWindow/FilterDropDownOpen", FilterDropDown, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("MainWindow/ScrollOnePage", ScrollOnePage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MainWindow/SwitchPricePages", SwitchPricePages)
         ->Unit(benchmark::kMillisecond);

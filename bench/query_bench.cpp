@@ -127,6 +127,29 @@ void sqliteFilteredSelect(State& state) {
     state.counters["rows"] = static_cast<double>(ids.size());
 }
 
+// The work of a price list's name filter drop-down the first time it opens
+// on a catalogue: the general products' names, each once, sorted without
+// case. (The program keeps the list for the catalogue's life; this is its
+// counterpart of main_window_bench's FilterDropDownFirstOpen.)
+void sqliteDistinctNames(State& state) {
+    const BenchData& data = BenchData::get();
+    sqlite::Database db(data.catalogueDb(), sqlite::Database::Mode::ReadOnly);
+    db.useLargeCache();
+    db.exec("PRAGMA locking_mode = EXCLUSIVE");
+    sqlite::addWin1251NoCase(db, "WIN1251_NOCASE");
+    sqlite::Statement select(db,
+                             "SELECT DISTINCT TRIM(NAMEPRODUCT) AS N FROM product WHERE OUTLET = 0 "
+                             "AND N <> '' ORDER BY N COLLATE WIN1251_NOCASE");
+    std::vector<std::string> names;
+    for (auto _ : state) {
+        names.clear();
+        while (select.step())
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select.handle(), 0)));
+        select.reset();
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+}
+
 // --- The current order -----------------------------------------------------------
 
 void engineCurrentOrder(State& state) {
@@ -248,6 +271,7 @@ void registerBenchmarks() {
     };
     ms(RegisterBenchmark("filter_rebuild/engine_outlet_and_like", engineFilteredRebuild));
     ms(RegisterBenchmark("filter_rebuild/sqlite_outlet_and_like", sqliteFilteredSelect));
+    ms(RegisterBenchmark("distinct_names/sqlite_general_names_sorted", sqliteDistinctNames));
     ms(RegisterBenchmark("current_order/engine_from_files", engineCurrentOrder));
     ms(RegisterBenchmark("current_order/sqlite_from_files", sqliteCurrentOrder));
     ms(RegisterBenchmark("orders_list/engine_grouping", engineOrdersList));
