@@ -132,6 +132,10 @@ void FilterDropDown(benchmark::State& state, bool gathered) {
     catalog::CatalogueModel* model = grid->catalogueModel();
     auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
     cell->setFocus();
+    if (gathered) {
+        QTest::keyClick(cell, Qt::Key_F4);
+        cell->hidePopup();
+    }
     for (auto _ : state) {
         if (!gathered) {
             state.PauseTiming();

@@ -1,6 +1,8 @@
 #include "catalog/catalogue_model.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "catalog/current_order_index.h"
@@ -8,6 +10,7 @@
 #include "catalog/photo_directory.h"
 #include "core/win1251_codec.h"
 #include "storage/value_text.h"
+#include "storage/win1251_case.h"
 
 namespace torvix::catalog {
 
@@ -160,11 +163,15 @@ QStringList CatalogueModel::gatherTexts(const Column& column) const {
         if (outlet && outlet->asInteger() != outlet_) return;
         if (!column.field->isNull()) seen.emplace(storage::trimBlanks(column.field->displayText()));
     });
+    // Sorted as the engine sorts the column without case, before decoding.
+    std::vector<std::string_view> sorted(seen.begin(), seen.end());
+    std::sort(sorted.begin(), sorted.end(), [](std::string_view a, std::string_view b) {
+        return storage::win1251::compare(a, b, true) < 0;
+    });
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(seen.size()));
-    for (const std::string& text : seen)
+    texts.reserve(static_cast<qsizetype>(sorted.size()));
+    for (const std::string_view text : sorted)
         if (!text.empty()) texts << core::win1251::toQString(text);
-    texts.sort(Qt::CaseInsensitive);
     return texts;
 }
 

@@ -143,15 +143,20 @@ SortMarker FilterHeader::sortMarker(int column) const {
     return column >= 0 && column < static_cast<int>(markers_.size()) ? markers_[column] : SortMarker::None;
 }
 
+// The height of one line of title, whatever the rows: the header's own hint
+// is nothing while the list is empty, which would lay the cells over the titles.
 int FilterHeader::titleHeight() const {
-    return QHeaderView::sizeHint().height();
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.text = QStringLiteral("Wg");
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height();
 }
 
 QSize FilterHeader::sizeHint() const {
-    QSize size = QHeaderView::sizeHint();
-    const int cellHeight = QComboBox().sizeHint().height();
-    size.setHeight(size.height() + cellHeight);
-    return size;
+    const auto cell = std::find_if(cells_.begin(), cells_.end(), [](QComboBox* c) { return c != nullptr; });
+    const int cellHeight =
+        cell != cells_.end() ? (*cell)->sizeHint().height() : QComboBox().sizeHint().height();
+    return {QHeaderView::sizeHint().width(), titleHeight() + cellHeight};
 }
 
 int FilterHeader::titleTextWidth(int logicalIndex) const {

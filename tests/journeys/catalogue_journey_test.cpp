@@ -276,6 +276,23 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
     EXPECT_TRUE(everyRowHas(grid, QStringLiteral("NAMEPRODUCT"), text));
 }
 
+// A filter that leaves no product keeps the titles above the filter cells.
+TEST(CatalogueJourney, AnEmptyListKeepsItsTitlesAndCells) {
+    JourneyProgram program;
+    program.start();
+    CatalogueGrid* grid = showPricePage(program, QStringLiteral("Общий прайс"));
+    auto* cell = named<QComboBox>(grid, QStringLiteral("filterPRODUCTID"));
+    const QRect before = cell->geometry();
+    for (const QChar digit : QStringLiteral("9999999")) {  // as a person types, the list following
+        typeText(cell, digit);
+        settle();
+    }
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(cell->y(), before.y());
+    EXPECT_EQ(cell->height(), before.height());
+    EXPECT_EQ(grid->horizontalHeader()->height(), before.bottom() + 1);
+}
+
 // A double click on a tile brings the product's price page to the front on
 // the product, and adds it; a filter hiding it there is said in the status line.
 TEST(CatalogueJourney, ATileDoubleClickedShowsItsProductInItsPriceList) {
