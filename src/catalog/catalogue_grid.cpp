@@ -58,9 +58,8 @@ CatalogueGrid::CatalogueGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setFixedWidth(kRowHandleWidth);
     verticalHeader()->viewport()->installEventFilter(this);
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int height) {
-        if (!fitting_) draggedRowHeight_ = height;
-    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int, int, int height) { draggedRowHeight_ = height; });
     header_->viewport()->installEventFilter(this);
     connect(header_, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { columnDragged(column, width); });

@@ -143,8 +143,9 @@ SortMarker FilterHeader::sortMarker(int column) const {
     return column >= 0 && column < static_cast<int>(markers_.size()) ? markers_[column] : SortMarker::None;
 }
 
-// The height of one line of title, whatever the rows: the header's own hint
-// is nothing while the list is empty, which would lay the cells over the titles.
+// The height of one line of title, from the titles' font alone. The
+// header's own hint follows the state of its sections; it was seen at
+// nothing after a filter emptied the list, which laid the cells over the titles.
 int FilterHeader::titleHeight() const {
     QStyleOptionHeader option;
     initStyleOption(&option);

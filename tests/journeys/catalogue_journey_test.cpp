@@ -145,14 +145,7 @@ TEST(CatalogueJourney, TheOrderPanelDraggedDownKeepsALineInView) {
     program.start();
     clickTab(named<QTabWidget>(&program.window(), QStringLiteral("pgcOrders")), QStringLiteral("Моя Заявка"));
     QSplitterHandle* handle = named<QSplitter>(&program.window(), QStringLiteral("Splitter"))->handle(1);
-    const QPoint from = handle->rect().center();
-    const QPoint to = from + QPoint(0, 2000);
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent drag(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(handle, &drag);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
-    settle();
+    drag(handle, handle->rect().center(), QPoint(0, 2000));
 
     auto* view = named<QTableView>(&program.window(), QStringLiteral("DBGridEhOrder1View"));
     EXPECT_GE(view->viewport()->height(), view->verticalHeader()->defaultSectionSize());
