@@ -317,6 +317,8 @@ private:
     MainWindowPlugins plugins_;
     QStringList arguments_;
     bool serviceItems_ = false;
+    // "Проверить обновления" in the tool bar's "Сервис" drop-down.
+    QAction* checkUpdatesDropDownItem_ = nullptr;
 
     PhotoDirectory photos_;
     DescriptionIndex descriptions_;

@@ -236,8 +236,13 @@ void TFormMain::buildToolBar() {
     orderMenu->addAction(ActionExit);
     dropDown(QStringLiteral("orderDropDown"), QStringLiteral("Заказ"), orderMenu);
 
+    // The drop-down's update item is an item of its own: the settings window
+    // hides it while the first account is chosen, the main menu's stays.
     auto* serviceMenu = new QMenu(this);
-    serviceMenu->addAction(ActionCheckUpdates);
+    checkUpdatesDropDownItem_ = serviceMenu->addAction(ActionCheckUpdates->text());
+    connect(checkUpdatesDropDownItem_, &QAction::triggered, ActionCheckUpdates, &QAction::trigger);
+    connect(ActionCheckUpdates, &QAction::changed, checkUpdatesDropDownItem_,
+            [this] { checkUpdatesDropDownItem_->setEnabled(ActionCheckUpdates->isEnabled()); });
     serviceMenu->addAction(ActionDownload);
     QAction* background = serviceMenu->addAction(ActionBackgroundPhotos->text());
     background->setVisible(false);

@@ -88,7 +88,7 @@ settings::MainWindowHooks TFormMain::settingsHooks() {
     hooks.settlementsChanged = [this] {
         if (PanelFilter->currentIndex() == SettlementsPage) showSettlements();
     };
-    hooks.showUpdateMenuItem = [this](bool visible) { ActionCheckUpdates->setVisible(visible); };
+    hooks.showUpdateMenuItem = [this](bool visible) { checkUpdatesDropDownItem_->setVisible(visible); };
     hooks.columnsChanged = [this] {
         for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2})
             if (grid->catalogueModel()->dataset()) bindCatalogueGrid(grid, filterExpressions(grid), false);

@@ -49,9 +49,10 @@ bool ClientSettings::showsPriceSearch() const {
     return value(QStringLiteral("ShowPrcSearch")).trimmed() == QLatin1String("1");
 }
 
-QString ClientSettings::visibleFields() const {
+QString ClientSettings::visibleFields(int columns) const {
     const QString stored = value(QStringLiteral("VisibleFields"));
-    return stored.size() < kShortestVisibleFields ? kDefaultVisibleFields : stored;
+    const bool markForEveryColumn = columns > 0 && stored.split(QLatin1Char(',')).size() >= columns;
+    return stored.size() >= kShortestVisibleFields || markForEveryColumn ? stored : kDefaultVisibleFields;
 }
 
 QString ClientSettings::managerName() const {

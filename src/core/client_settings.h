@@ -25,9 +25,10 @@ public:
     bool checksCatalogueAtStart() const;
     bool skipsProgramUpdateCheck() const;
     bool showsPriceSearch() const;
-    // One "1" or "0" per captioned catalogue column; a stored value shorter
-    // than 25 characters is read as all visible.
-    QString visibleFields() const;
+    // One "1" or "0" per captioned catalogue column, of which there are
+    // `columns`. A stored value with a mark for every column is kept, as is
+    // any of 25 characters or more; a shorter one is read as all visible.
+    QString visibleFields(int columns) const;
     // "#13" and "#10" in the stored names stand for CR and LF.
     QString managerName() const;
     QString tpName() const;

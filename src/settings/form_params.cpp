@@ -163,6 +163,7 @@ QGroupBox* TFormParams::buildColumnsBox() {
     auto* box = new QGroupBox(QStringLiteral("Видимые поля таблицы прайса"));
     auto* layout = new QVBoxLayout(box);
     LBPriceFields = new QListWidget;
+    LBPriceFields->setObjectName(QStringLiteral("LBPriceFields"));
     layout->addWidget(LBPriceFields);
     return box;
 }

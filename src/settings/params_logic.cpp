@@ -82,7 +82,9 @@ void ParamsLogic::readPreferences() {
         settings.setValue(QStringLiteral("ImagesPath"), form_.photoFolder);
     }
     photoFolderInUse_ = form_.photoFolder;
-    form_.columns = priceColumns(catalogueFields(dm), settings.visibleFields());
+    const QStringList fields = catalogueFields(dm);
+    const int columnCount = static_cast<int>(priceColumns(fields, {}).size());
+    form_.columns = priceColumns(fields, settings.visibleFields(columnCount));
     for (const PriceColumn& column : form_.columns) setColumnVisible(dm, column.fieldName, column.visible);
     form_.skipPriceCheck = ticked(settings, "CheckForUpdetes");
     form_.skipProgramCheck = ticked(settings, "CheckForPrgrmmUpd");

@@ -55,7 +55,7 @@ TEST_F(ConfigFiles, ClientValuesHaveTheirReadings) {
     EXPECT_EQ(settings.fontSize(), 1);
     EXPECT_FALSE(settings.logEnabled());
     EXPECT_FALSE(settings.checksCatalogueAtStart());
-    EXPECT_EQ(settings.visibleFields(), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"));
+    EXPECT_EQ(settings.visibleFields(12), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"));
 
     settings.setValue(QStringLiteral("KlientId"), QStringLiteral("abc"));
     settings.setValue(QStringLiteral("SaleType"), QStringLiteral(" 2 "));
@@ -67,13 +67,19 @@ TEST_F(ConfigFiles, ClientValuesHaveTheirReadings) {
     EXPECT_EQ(settings.saleType(), 2);
     EXPECT_TRUE(settings.logEnabled());
     EXPECT_TRUE(settings.checksCatalogueAtStart());
-    EXPECT_EQ(settings.visibleFields(), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"))
+    EXPECT_EQ(settings.visibleFields(12), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"))
         << "too short: all visible";
     EXPECT_EQ(settings.managerName(), QStringLiteral("Иванов\r\nтел. 123"));
     settings.setValue(QStringLiteral("LogEnabled"), QStringLiteral("yes"));
     EXPECT_FALSE(settings.logEnabled());
     settings.setValue(QStringLiteral("VisibleFields"), QStringLiteral("1,0,1,1,1,1,1,1,1,1,1,1,0"));
-    EXPECT_EQ(settings.visibleFields(), QStringLiteral("1,0,1,1,1,1,1,1,1,1,1,1,0"));
+    EXPECT_EQ(settings.visibleFields(12), QStringLiteral("1,0,1,1,1,1,1,1,1,1,1,1,0"));
+    // What the settings window writes for twelve columns: 23 characters.
+    settings.setValue(QStringLiteral("VisibleFields"), QStringLiteral("1,1,1,1,1,0,1,1,1,1,1,1"));
+    EXPECT_EQ(settings.visibleFields(12), QStringLiteral("1,1,1,1,1,0,1,1,1,1,1,1"))
+        << "a mark for every column";
+    EXPECT_EQ(settings.visibleFields(13), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1"))
+        << "a column without a mark";
 }
 
 TEST_F(ConfigFiles, FirstValuesAreWrittenOnlyIntoAMissingOrNearlyEmptyFile) {

@@ -132,8 +132,9 @@ TEST_F(AccountChoice, AStoredAccountNoRowHasLeavesTheBoxesOpenForASignIn) {
 
 using PriceColumns = SettingsFixture;
 
-TEST_F(PriceColumns, AVisibleFieldsValueUnder25CharactersShowsEveryColumn) {
-    dm->settings().setValue(QStringLiteral("VisibleFields"), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0"));
+// Eleven marks for twelve columns: too short, every column shows.
+TEST_F(PriceColumns, AVisibleFieldsValueWithoutAMarkForEveryColumnShowsEveryColumn) {
+    dm->settings().setValue(QStringLiteral("VisibleFields"), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"));
 
     auto logic = createWindowLogic();
 
