@@ -81,8 +81,7 @@ QComboBox* FilterHeader::newCell(const QString& field) {
     cell->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cell->setModel(new QStringListModel(cell));
     cell->setMaxVisibleItems(20);
-    cell->setFont(cellFont_);
-    cell->view()->setFont(cellFont_);  // the list is a window of its own: it takes no font from the cell
+    applyCellFont(cell);
     auto* list = qobject_cast<QListView*>(cell->view());
     if (list) list->setUniformItemSizes(true);
     cell->view()->setTextElideMode(Qt::ElideRight);
@@ -103,11 +102,13 @@ void FilterHeader::setCellFont(const QFont& font) {
     cellFont_ = font;
     cellFont_.setWeight(font.weight());
     cellFont_.setItalic(font.italic());
-    for (QComboBox* cell : cells_) {
-        if (!cell) continue;
-        cell->setFont(cellFont_);
-        cell->view()->setFont(cellFont_);
-    }
+    for (QComboBox* cell : cells_)
+        if (cell) applyCellFont(cell);
+}
+
+void FilterHeader::applyCellFont(QComboBox* cell) const {
+    cell->setFont(cellFont_);
+    cell->view()->setFont(cellFont_);  // the list is a window of its own: it takes no font from the cell
 }
 
 void FilterHeader::fillChoices(int column) {

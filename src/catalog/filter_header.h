@@ -53,6 +53,7 @@ private:
     void placeCells();
     bool isCell(const QObject* object) const;
     QComboBox* newCell(const QString& field);
+    void applyCellFont(QComboBox* cell) const;
     void fillChoices(int column);
     int titleHeight() const;
     // The width a title's text has in its section, the marker's room aside.

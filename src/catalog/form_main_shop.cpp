@@ -15,6 +15,7 @@
 #include "core/data_module.h"
 #include "core/ports.h"
 #include "core/win1251_codec.h"
+#include "orders/catalogue_products.h"
 #include "orders/current_order_commands.h"
 #include "orders/form_order_dlg.h"
 #include "orders/unfiltered_view.h"
@@ -50,17 +51,14 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
     if (!catalogue) return;
     std::optional<orders::OrderLineInputs> inputs;
     try {
-        std::optional<orders::OrderKind> kind;
-        {
-            const orders::UnfilteredView everyProduct(*catalogue);
-            if (!catalogue->Locate("PRODUCTID", {storage::Value(code)})) return;
-            const storage::Field* outlet = catalogue->findField("OUTLET");
-            kind = orders::kindOfVid(outlet ? outlet->asInteger() : 0);
-        }
-        showProductOnPricePage(*kind, code);
+        const auto products = orders::catalogueProducts(*catalogue, {code});
+        const auto product = products.find(code);
+        if (product == products.end()) return;
+        const orders::OrderKind kind = product->second.kind;
+        showProductOnPricePage(kind, code);
         const orders::UnfilteredView everyProduct(*currentDataset_);
         if (!currentDataset_->Locate("PRODUCTID", {storage::Value(code)})) return;
-        inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), *kind, services_.dialogs);
+        inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromStdString(e.what()));
         return;
