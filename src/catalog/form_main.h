@@ -219,7 +219,8 @@ private:
     QWidget* buildDescriptionBox();
     void refreshSelectedTilePhoto();
     void addProductFromShopWindow(std::int64_t code);
-    void showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
+    // Whether the page shows the product (it is then the current one).
+    bool showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
     void createActions();
     void buildMenus();
     void buildToolBar();

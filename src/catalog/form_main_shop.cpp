@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
+#include <optional>
 
 #include "catalog/catalogue_grid.h"
 #include "catalog/form_main.h"
@@ -55,9 +56,14 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
         const auto product = products.find(code);
         if (product == products.end()) return;
         const orders::OrderKind kind = product->second.kind;
-        showProductOnPricePage(kind, code);
-        const orders::UnfilteredView everyProduct(*currentDataset_);
-        if (!currentDataset_->Locate("PRODUCTID", {storage::Value(code)})) return;
+        // Only a product the page's filters hide is read from the unfiltered
+        // view: a question asked meanwhile leaves the list as the user sees it.
+        std::optional<orders::UnfilteredView> everyProduct;
+        if (!showProductOnPricePage(kind, code)) {
+            if (!currentDataset_ || !currentDataset_->active()) return;
+            everyProduct.emplace(*currentDataset_);
+            if (!currentDataset_->Locate("PRODUCTID", {storage::Value(code)})) return;
+        }
         inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromStdString(e.what()));
@@ -69,13 +75,15 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
     if (orderDialog_->showFor(*inputs, 0, pgcOrders->currentIndex()) == QDialog::Accepted) showCurrentOrder();
 }
 
-void TFormMain::showProductOnPricePage(orders::OrderKind kind, std::int64_t code) {
+bool TFormMain::showProductOnPricePage(orders::OrderKind kind, std::int64_t code) {
     PanelFilter->setCurrentIndex(kind == orders::OrderKind::Outlet ? OutletPrice : GeneralPrice);
-    if (!currentDataset_ || !currentDataset_->active()) return;
-    if (currentDataset_->Locate("PRODUCTID", {storage::Value(code)}))
+    if (!currentDataset_ || !currentDataset_->active()) return false;
+    if (currentDataset_->Locate("PRODUCTID", {storage::Value(code)})) {
         currentGrid_->followDataset();
-    else
-        setStatusHint(QStringLiteral(" Товар с кодом %1 скрыт фильтром прайса").arg(code));
+        return true;
+    }
+    setStatusHint(QStringLiteral(" Товар с кодом %1 скрыт фильтром прайса").arg(code));
+    return false;
 }
 
 // The shop window's page has no caption; a small shop front marks its tab.
