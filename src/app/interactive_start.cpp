@@ -53,6 +53,7 @@ int runInteractive(const QStringList& arguments) {
         return 1;
     }
     window.show();
+    instance.deliverFileNames();
     return QApplication::exec();
 }
 

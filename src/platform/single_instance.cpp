@@ -143,6 +143,13 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments) 
     return HandOver::Delivered;
 }
 
+void SingleInstance::deliverFileNames() {
+    // A slot may run an event loop in which more names arrive: they queue
+    // behind the kept ones.
+    while (!keptFileNames_.isEmpty()) emit fileNameReceived(keptFileNames_.takeFirst());
+    delivering_ = true;
+}
+
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         auto reader = std::make_shared<handoff::FrameReader>();
@@ -153,8 +160,10 @@ void SingleInstance::acceptConnections() {
             while (auto message = reader->next()) {
                 if (message->kind == handoff::Kind::BringToFront)
                     emit activationRequested();
-                else
+                else if (delivering_)
                     emit fileNameReceived(message->text);
+                else
+                    keptFileNames_ << message->text;
                 // A slot may have run an event loop in which the sender went away.
                 if (!alive) return;
                 socket->putChar(handoff::kAcknowledgement);

@@ -61,6 +61,11 @@ public:
     Role start(const QStringList& arguments);
 
     bool isFirst() const { return first_; }
+
+    // The running copy: file names arrive through fileNameReceived from now
+    // on; those that arrived before (while the program was still starting)
+    // go out now, in the order they came.
+    void deliverFileNames();
     QString lockFilePath() const { return lockFilePath_; }
     QString serverName() const { return serverName_; }
 
@@ -69,7 +74,8 @@ signals:
     // front (restored if minimised).
     void activationRequested();
     // The running copy: one argument of another start, to be opened as an
-    // order file. The sender waits until the connected slots have returned.
+    // order file. The sender waits until the connected slots have returned;
+    // before deliverFileNames() it is acknowledged and kept.
     void fileNameReceived(const QString& fileName);
 
 private:
@@ -84,6 +90,8 @@ private:
     std::unique_ptr<QLocalServer> server_;
     Timeouts timeouts_;
     bool first_ = false;
+    bool delivering_ = false;
+    QStringList keptFileNames_;
 };
 
 }  // namespace torvix::platform

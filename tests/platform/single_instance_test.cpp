@@ -84,6 +84,7 @@ protected:
                          [this](const QString& name) { heard_.append("file:" + name); });
         ASSERT_EQ(instance.start({}), Role::First);
         ASSERT_TRUE(instance.isFirst());
+        instance.deliverFileNames();
     }
 
     QTemporaryDir directory_;
@@ -114,6 +115,21 @@ TEST(InstanceName, KeyFollowsTheNameAndFitsASocketName) {
     EXPECT_NE(key, instanceKey("C:/Program Files/Torvix2/torvix.exe"));
     EXPECT_NE(key, instanceKey("C:/Program Files/Torvix/torvix.exe "));  // a space is part of the name
     EXPECT_NE(key, instanceKey("c:/program files/torvix/torvix.exe"));
+}
+
+TEST_F(SingleInstanceTest, NamesHandedOverWhileTheProgramStartsAreKeptUntilItIsReady) {
+    SingleInstance first(executable_, dir());
+    QObject::connect(&first, &SingleInstance::fileNameReceived,
+                     [this](const QString& name) { heard_.append("file:" + name); });
+    ASSERT_EQ(first.start({}), Role::First);
+
+    EXPECT_EQ(startElsewhere(executable_, dir(), {"/home/anna/a.kvt", "/home/anna/b.kvt"}), Role::Second);
+    EXPECT_TRUE(heard_.isEmpty()) << "nothing is opened before the window is ready";
+
+    first.deliverFileNames();
+    EXPECT_EQ(heard_, QStringList({"file:/home/anna/a.kvt", "file:/home/anna/b.kvt"}));
+    EXPECT_EQ(startElsewhere(executable_, dir(), {"/home/anna/c.kvt"}), Role::Second);
+    EXPECT_EQ(heard_.last(), "file:/home/anna/c.kvt") << "and later ones go out at once";
 }
 
 TEST_F(SingleInstanceTest, SecondStartHandsItsArgumentsOverInOrderAndEnds) {
