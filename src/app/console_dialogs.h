@@ -14,7 +14,7 @@ public:
     void error(const QString& text) override;
     bool confirmYesNo(const QString& text) override;
     bool confirmOkCancel(const QString& text) override;
-    std::optional<QString> confirmWithComment(const QString& text, const QString& comment) override;
+    std::optional<QString> confirmWithComment(const QString& text, const QString& caption) override;
 };
 
 }  // namespace torvix::app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -11,6 +12,23 @@
 
 namespace torvix::app {
 namespace {
+
+// While a window waits for the user, the pointer is an arrow, also when the
+// work that asks shows the hour-glass; the work's pointer comes back after.
+class WaitingForUser {
+public:
+    WaitingForUser() : lifted_(QGuiApplication::overrideCursor() != nullptr) {
+        if (lifted_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~WaitingForUser() {
+        if (lifted_) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitingForUser(const WaitingForUser&) = delete;
+    WaitingForUser& operator=(const WaitingForUser&) = delete;
+
+private:
+    const bool lifted_;
+};
 
 // A box with the given buttons; the buttons speak Russian whatever the
 // system's language is.
@@ -28,6 +46,7 @@ QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const 
         if (QAbstractButton* b = box.button(button)) b->setText(caption);
     }
     box.setDefaultButton(preferred);
+    const WaitingForUser waiting;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -59,20 +78,28 @@ bool MessageBoxDialogs::confirmOkCancel(const QString& text) {
                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-std::optional<QString> MessageBoxDialogs::confirmWithComment(const QString& text, const QString& comment) {
+std::optional<QString> MessageBoxDialogs::confirmWithComment(const QString& text, const QString& caption) {
     QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("commentDialog"));
     dialog.setWindowTitle(QApplication::applicationDisplayName());
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(text, &dialog);
-    label->setWordWrap(true);
-    auto* memo = new QPlainTextEdit(comment, &dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    auto* question = new QLabel(text, &dialog);
+    question->setWordWrap(true);
+    auto* memo = new QPlainTextEdit(&dialog);
+    memo->setObjectName(QStringLiteral("commentMemo"));
+    auto* memoCaption = new QLabel(caption, &dialog);
+    memoCaption->setBuddy(memo);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, &dialog);
+    buttons->button(QDialogButtonBox::Yes)->setText(QStringLiteral("ДА"));
+    buttons->button(QDialogButtonBox::No)->setText(QStringLiteral("НЕТ"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(label);
+    layout->addWidget(question);
+    layout->addWidget(memoCaption);
     layout->addWidget(memo);
     layout->addWidget(buttons);
+    memo->setFocus();
+    const WaitingForUser waiting;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return memo->toPlainText();
 }

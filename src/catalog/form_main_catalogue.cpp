@@ -3,7 +3,6 @@
 // dialog, the catalogue view switch, the settlements page and the colours
 // of the current orders' products.
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSplitter>
@@ -23,6 +22,7 @@
 #include "core/dataset_table_model.h"
 #include "core/ports.h"
 #include "core/win1251_codec.h"
+#include "output/busy_cursor.h"
 #include "settings/price_columns.h"
 #include "storage/store_error.h"
 
@@ -36,13 +36,12 @@ void TFormMain::showCataloguePage(int page) {
         lastShownRecord_ = -1;
         if (!openedPages_[page]) {
             openedPages_[page] = true;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             try {
+                const output::BusyCursor busy;
                 openCatalogue(cataloguePath(), true, true);
             } catch (const storage::StoreError& e) {
                 services_.dialogs.error(QString::fromStdString(e.what()));
             }
-            QApplication::restoreOverrideCursor();
         }
         currentGrid_->setFocus();
     } else if (page == SettlementsPage) {
@@ -220,13 +219,12 @@ void TFormMain::chooseCatalogue() {
     CatalogueChoiceDialog dialog(services_.dm.catalogueList(), services_.dm.paths().dataDirectory, this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty()) return;
     cataloguePath_ = dialog.chosenPath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const output::BusyCursor busy;
         openCatalogue(cataloguePath_, true, false);
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QString::fromStdString(e.what()));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TFormMain::findInGrid() {

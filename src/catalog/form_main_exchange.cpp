@@ -2,7 +2,6 @@
 // "Параметры", "ОТПРАВИТЬ ЗАЯВКУ", the settlements' "Обновить" with its
 // countdown, and a representative's customer on the settlements page.
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "exchange/picked_customer.h"
 #include "exchange/server_client.h"
 #include "exchange/settlements_retrieval.h"
+#include "output/busy_cursor.h"
 #include "settings/form_params.h"
 #include "settings/price_columns.h"
 
@@ -113,10 +113,9 @@ settings::MainWindowHooks TFormMain::settingsHooks() {
 
 void TFormMain::sendOrder() {
     changeCurrentOrder([this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const std::int64_t number = submission_->send(pgcOrders->currentIndex());
-        QApplication::restoreOverrideCursor();
-        return number != 0;
+        // The questions and messages on the way lift it while they wait.
+        const output::BusyCursor busy;
+        return submission_->send(pgcOrders->currentIndex()) != 0;
     });
 }
 

@@ -2,7 +2,6 @@
 // commands and buttons, the line dialog, the archive window and the order
 // files.
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +36,7 @@
 #include "orders/order_file_save.h"
 #include "orders/order_kind.h"
 #include "orders/rounded_quantities.h"
+#include "output/busy_cursor.h"
 #include "output/xls_writer.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
@@ -162,8 +162,8 @@ void TFormMain::orderPageChanged(int page) {
 void TFormMain::showCurrentOrder() {
     OrderGrid* grid = activeOrderGrid();
     OrderGrid* other = grid == DBGridEhOrder1 ? DBGridEhOrder2 : DBGridEhOrder1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const output::BusyCursor busy;
         other->setDataset(nullptr, {}, {});
         orders::openCurrentOrder(services_.dm,
                                  orders::kindOfOrderPage(pgcOrders->currentIndex() == 2 ? 2 : 1));
@@ -178,7 +178,6 @@ void TFormMain::showCurrentOrder() {
             services_.dialogs.error(QStringLiteral("Файл заказа имеет недопустимое имя или поврежден."));
         }
     }
-    QApplication::restoreOverrideCursor();
     ordersChanged();
 }
 

@@ -19,8 +19,9 @@ public:
     virtual void error(const QString& text) = 0;
     virtual bool confirmYesNo(const QString& text) = 0;
     virtual bool confirmOkCancel(const QString& text) = 0;
-    // A confirmation with a comment box; the comment typed, or nothing when declined.
-    virtual std::optional<QString> confirmWithComment(const QString& text, const QString& comment) = 0;
+    // A question with an empty comment box under a caption; the comment
+    // typed, or nothing when declined.
+    virtual std::optional<QString> confirmWithComment(const QString& text, const QString& caption) = 0;
 };
 
 class Shell {

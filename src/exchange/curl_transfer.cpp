@@ -106,6 +106,9 @@ TransferReply perform(CURL* handle, std::chrono::milliseconds connectTimeout,
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     reply.status = status > 0 ? status : -1;
+    long requestBytes = 0;
+    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestBytes);
+    reply.requestSent = requestBytes > 0;
     const char* location = nullptr;
     if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         reply.location = QString::fromUtf8(location);

@@ -1,7 +1,5 @@
 #include "exchange/firm_details.h"
 
-#include <QRegularExpression>
-
 #include "core/client_settings.h"
 #include "core/ports.h"
 
@@ -14,9 +12,7 @@ FirmDetails firmDetailsOf(const core::ClientSettings& settings) {
     firm.phone = settings.value(QStringLiteral("Phone"));
     firm.contact = settings.value(QStringLiteral("Contacter"));
     firm.manager = settings.value(QStringLiteral("Manager"));
-    static const QRegularExpression kLeadingNumber(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch number = kLeadingNumber.match(settings.value(QStringLiteral("TP")));
-    if (number.hasMatch()) firm.representative = number.captured(1).toLongLong();
+    firm.representative = settings.integer(QStringLiteral("TPId"), 0);
     return firm;
 }
 

@@ -17,8 +17,8 @@ struct FirmDetails {
     std::int64_t representative = 0;  // the chosen representative's number; 0: none
 };
 
-// NameFirm, Address, Phone, Contacter and Manager; the representative's
-// number opens the text of TP, as the entries of the representatives' list do.
+// NameFirm, Address, Phone, Contacter and Manager, and the chosen
+// representative's number TPId, as the settings window wrote them.
 FirmDetails firmDetailsOf(const core::ClientSettings& settings);
 
 // The firm name, the contact person and the phone, each trimmed, are

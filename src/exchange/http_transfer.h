@@ -41,6 +41,7 @@ struct TransferReply {
     QString location;                           // the last response's redirect location
     std::optional<QString> error;               // the transfer's failure, an HTTP error status included
     bool aborted = false;                       // ended by abortRequested
+    bool requestSent = false;                   // the request went out, whatever became of the answer
 };
 
 // HEAD: only the stated Content-Length and the status matter.

@@ -1,11 +1,13 @@
 #include "exchange/order_hand_off.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "core/client_settings.h"
 #include "core/deploy_settings.h"
 #include "core/mail_link.h"
+#include "core/person_text.h"
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "exchange/firm_details.h"
@@ -20,14 +22,31 @@ bool hasOrderFile(const QString& orderFile, core::Dialogs& dialogs) {
     return false;
 }
 
+// The manager's mailbox as the manager box names him: "Name <address>", the
+// name quoted when it holds what an address list would split at; the
+// supplier's order mailbox when the box gives no address.
+QString recipientOf(const QString& managerText, const QString& orderMailbox) {
+    const core::PersonText manager = core::splitManager(managerText);
+    const QString address = manager.email.trimmed();
+    if (address.isEmpty()) return orderMailbox;
+    if (manager.name.isEmpty()) return address;
+    static const QRegularExpression kSpecials(QStringLiteral("[,;:<>@()\\[\\]\"\\\\.]"));
+    QString name = manager.name;
+    if (name.contains(kSpecials)) {
+        name.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        name = QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    return name + QStringLiteral(" <") + address + QLatin1Char('>');
+}
+
 }  // namespace
 
 void sendOrderByMail(const core::ClientSettings& settings, const core::DeploySettings& deploy,
                      const QString& orderFile, core::Dialogs& dialogs, core::Shell& shell) {
     const FirmDetails firm = firmDetailsOf(settings);
     if (!firmDetailsComplete(firm, dialogs) || !hasOrderFile(orderFile, dialogs)) return;
-    QString recipient = settings.value(QStringLiteral("Manager")).trimmed();
-    if (recipient.isEmpty()) recipient = deploy.orderMailbox;
+    const QString recipient = recipientOf(settings.value(QStringLiteral("Manager")), deploy.orderMailbox);
     const QString subject =
         QStringLiteral("%1;%2;%3;%4;").arg(firm.name, firm.phone, firm.contact, firm.address);
     const QString body = QStringLiteral("ВНИМАНИЕ!!! Не забудьте вложить файл заказа: \"%1\"").arg(orderFile);

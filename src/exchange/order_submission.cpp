@@ -1,5 +1,6 @@
 #include "exchange/order_submission.h"
 
+#include <limits>
 #include <pugixml.hpp>
 
 #include "core/data_module.h"
@@ -20,6 +21,17 @@ namespace {
 constexpr int kGeneralPage = 1;
 constexpr int kOutletPage = 2;
 constexpr int kRepresentative = 3;
+
+// The order went out, but what the server made of it is not known.
+const QString kMayHaveArrived = QStringLiteral(
+    "Заявка могла дойти до поставщика. Строки заявки остались неотправленными: прежде чем отправлять их "
+    "снова, уточните у вашего менеджера, получена ли заявка.");
+
+// Orders.d keeps an order's number in a 32-bit field.
+bool fitsOrderNumber(std::int64_t orderId) {
+    return orderId <= std::numeric_limits<std::int32_t>::max() &&
+           orderId >= std::numeric_limits<std::int32_t>::min();
+}
 
 void keepOrderComment(storage::TStoreTable& properties, std::int64_t orderId, std::int64_t sentAt,
                       const QString& comment) {
@@ -77,9 +89,14 @@ std::int64_t OrderSubmission::send(int orderPage) {
         {QStringLiteral("STRORDER"), HexUtf8(orderDocument(lines))},
     };
     log_.write(QStringLiteral("0000:Button3Click"));
-    const QByteArray answer = server_.post(server_.scriptUrl(QStringLiteral("/sendOrder.php")), form);
+    const ServerClient::Answer posted =
+        server_.postForAnswer(server_.scriptUrl(QStringLiteral("/sendOrder.php")), form);
+    const QByteArray& answer = posted.reply;
     if (answer.isEmpty()) {
-        dialogs_.message(QStringLiteral("Подключение не доступно !"));
+        dialogs_.message(posted.requestSent
+                             ? QStringLiteral("Подключение не доступно !\n\nОтвет сервера не получен. ") +
+                                   kMayHaveArrived
+                             : QStringLiteral("Подключение не доступно !"));
         return 0;
     }
     if (answer == "*") return 0;
@@ -87,6 +104,12 @@ std::int64_t OrderSubmission::send(int orderPage) {
     pugi::xml_document document;
     if (!readReplyDocument(answer, document, dialogs_)) return 0;
     const OrderReply reply = readOrderReply(document);
+    if (!fitsOrderNumber(reply.orderId)) {
+        dialogs_.message(QStringLiteral("Ответ сервера не прочитан: номер заявки %1 слишком велик.\n\n")
+                             .arg(reply.orderId) +
+                         kMayHaveArrived);
+        return 0;
+    }
     if (!reply.rejectedLines.empty())
         dialogs_.message(QStringLiteral("Список строк которые не были найдены в прайсе поставщика - ") +
                          reply.rejectedText);

@@ -27,7 +27,7 @@ PostToServer ServerClient::poster() const {
     return [this](const QString& url, const Form& form) { return QString::fromUtf8(post(url, form)); };
 }
 
-QByteArray ServerClient::post(const QString& url, const Form& form) const {
+ServerClient::Answer ServerClient::postForAnswer(const QString& url, const Form& form) const {
     MultipartRequest request;
     request.url = withPortSetting(url, settings_.integer(QStringLiteral("Port"), 0));
     request.referer = serverBase(deploy_);
@@ -40,9 +40,9 @@ QByteArray ServerClient::post(const QString& url, const Form& form) const {
         const QString detail = QString::number(reply.status) + QStringLiteral(". ") + *reply.error;
         log_.write(QStringLiteral("0001:GetHTTP ") + detail);
         dialogs_.message(QStringLiteral("Подключение к серверу не доступно !") + detail);
-        return {};
+        return {{}, reply.requestSent};
     }
-    return answerOf(reply.body);
+    return {answerOf(reply.body), true};
 }
 
 QByteArray ServerClient::answerOf(const QByteArray& body) const {

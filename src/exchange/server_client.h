@@ -32,8 +32,15 @@ public:
     // The address of a script of the order server ("/getUser.php"); with an
     // empty path, the scripts' base with its scheme.
     QString scriptUrl(const QString& path) const;
+    struct Answer {
+        QByteArray reply;          // as post() returns it
+        bool requestSent = false;  // the form went out, even when no answer came back
+    };
+
     // PostToServer, the reply as bytes: plain fields go as Windows-1251 text.
-    QByteArray post(const QString& url, const Form& form) const;
+    QByteArray post(const QString& url, const Form& form) const { return postForAnswer(url, form).reply; }
+    // The same, telling a lost answer from a request that never went out.
+    Answer postForAnswer(const QString& url, const Form& form) const;
     // PostToServer for the windows; it refers to this client, which must outlive it.
     PostToServer poster() const;
 

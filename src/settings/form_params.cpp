@@ -118,6 +118,7 @@ QGroupBox* TFormParams::buildCustomerBox() {
     EditContacter->setObjectName(QStringLiteral("EditContacter"));
     LabelSaleType = new QLabel(QStringLiteral("Вид расценки:"));
     ComboBoxSaleType = new QComboBox;
+    ComboBoxSaleType->setObjectName(QStringLiteral("ComboBoxSaleType"));
     ComboBoxSaleType->addItems(
         {QStringLiteral("Оптовая цена"), QStringLiteral("Специальная цена"), QStringLiteral("Крупный опт")});
     form->addRow(QStringLiteral("Название организации"), EditNameFirm);
@@ -132,8 +133,11 @@ QWidget* TFormParams::buildPeopleBox() {
     auto* box = new QGroupBox;
     auto* layout = new QVBoxLayout(box);
     ComboBoxManager = editableList(managerEntries());
+    ComboBoxManager->setObjectName(QStringLiteral("ComboBoxManager"));
     ComboBoxTP = editableList(representativeEntries());
+    ComboBoxTP->setObjectName(QStringLiteral("ComboBoxTP"));
     Prt = new QLineEdit;
+    Prt->setObjectName(QStringLiteral("Prt"));
     Prt->setMaximumWidth(80);
     layout->addWidget(new QLabel(QStringLiteral("Персональный менеджер")));
     layout->addWidget(ComboBoxManager);
@@ -271,6 +275,10 @@ void TFormParams::showForm() {
     setText(EditPhone, form.phone);
     setText(EditContacter, form.contact);
     ComboBoxSaleType->setCurrentIndex(form.saleType);
+    ComboBoxSaleType->setEnabled(form.keepsSaleType());
+    ComboBoxSaleType->setToolTip(
+        form.keepsSaleType() ? QString()
+                             : QStringLiteral("Вид расценки выбирается только для первого клиента в списке"));
     LabelSaleType->setVisible(form.saleTypeVisible);
     ComboBoxSaleType->setVisible(form.saleTypeVisible);
     setText(DirectoryEditImages, form.photoFolder);

@@ -1,7 +1,7 @@
 #include "core/data_module.h"
+#include "core/person_text.h"
 #include "settings/opened_table.h"
 #include "settings/params_logic.h"
-#include "settings/people_lists.h"
 #include "settings/representative.h"
 #include "settings/settings_file.h"
 #include "settings/settings_row.h"
@@ -18,6 +18,7 @@ QString checkValue(bool ticked) {
 
 void ParamsLogic::FormClose() {
     guarded([&] { storeContacts(); });
+    writeCustomerDetails();
     services_.dm.settings().setValue(QStringLiteral("Manager"), form_.manager);
     storeRepresentative();
     writePreferences();
@@ -26,7 +27,7 @@ void ParamsLogic::FormClose() {
 void ParamsLogic::storeContacts() {
     // Without a chosen account there is no row to keep the contacts in.
     if (klientId_ == 0) return;
-    const PersonText manager = splitManager(form_.manager);
+    const core::PersonText manager = core::splitManager(form_.manager);
     const ContactFields typed{
         form_.organisation.trimmed(), form_.phone.trimmed(), {},           form_.contact.trimmed(),
         form_.address.trimmed(),      manager.name,          manager.email};
@@ -50,7 +51,7 @@ void ParamsLogic::storeContacts() {
 
 void ParamsLogic::storeRepresentative() {
     core::TdmVelmar& dm = services_.dm;
-    Representative representative{form_.representative.trimmed(), {}, {}};
+    Representative representative = unlistedRepresentative(form_.representative);
     try {
         representative = findRepresentative(dm.vtManagers, form_.representative);
     } catch (const storage::StoreError&) {
@@ -59,6 +60,7 @@ void ParamsLogic::storeRepresentative() {
     const core::ClientSettings& settings = dm.settings();
     settings.setValue(QStringLiteral("Port"), form_.port.trimmed());
     settings.setValue(QStringLiteral("TP"), representative.name);
+    settings.setValue(QStringLiteral("TPId"), QString::number(representative.number));
     settings.setValue(QStringLiteral("TPName"), representative.tpName());
     callHook(services_.hooks.setRepresentativeLabel, representative.label());
 }
@@ -66,7 +68,7 @@ void ParamsLogic::storeRepresentative() {
 void ParamsLogic::writePreferences() {
     core::TdmVelmar& dm = services_.dm;
     const core::ClientSettings& settings = dm.settings();
-    if (form_.accountIndex > 0) form_.saleType = 0;
+    if (!form_.keepsSaleType()) form_.saleType = 0;
     settings.setValue(QStringLiteral("SaleType"), QString::number(form_.saleType));
     settings.setValue(QStringLiteral("FontSize"), QString::number(form_.fontSize));
     settings.setValue(QStringLiteral("ImagesPath"), form_.photoFolder);

@@ -50,6 +50,8 @@ void ParamsLogic::FormCreate() {
     form_.representative = settings.value(QStringLiteral("TP"));
     SetMMenuVisiblr();
     GetKlnt(accountId);
+    // Without an account the details typed last time live only in velmar.ini.
+    if (klientId_ == 0) readCustomerDetails();
     setMainWindowLabels();
     readPreferences();
 }

@@ -57,6 +57,10 @@ struct ParamsForm {
     bool skipPriceCheck = false;    // "Не проверять обновление прайса"
     bool skipProgramCheck = false;  // "Не проверять обновление программы"
     bool showPriceSearch = false;
+
+    // Closing keeps a chosen price kind only while the first account of the
+    // list (or none) is chosen.
+    bool keepsSaleType() const { return accountIndex <= 0; }
 };
 
 // The settings window without its widgets: the account the program works
@@ -108,6 +112,8 @@ private:
     void useSignedInAccount(const AccountRecord& account, const QString& typedCode);
     void storeSignedInRows(const SignInReply& reply, const QString& typedPassword);
     void storeContacts();
+    void writeCustomerDetails();
+    void readCustomerDetails();
     void storeRepresentative();
     void setMainWindowLabels();
     void readPreferences();

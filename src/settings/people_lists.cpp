@@ -20,15 +20,6 @@ QStringList representativeEntries() {
     };
 }
 
-PersonText splitManager(const QString& text) {
-    const QString trimmed = text.trimmed();
-    const qsizetype open = trimmed.indexOf(QLatin1Char('<'));
-    if (open < 0) return {trimmed, {}};
-    const qsizetype close = trimmed.indexOf(QLatin1Char('>'), open + 1);
-    const qsizetype length = close < 0 ? -1 : close - open - 1;
-    return {trimmed.left(open).trimmed(), trimmed.mid(open + 1, length)};
-}
-
 int entryContaining(const QStringList& entries, const QString& name) {
     if (name.isEmpty()) return -1;
     for (int i = 0; i < entries.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "storage/store_table.h"
 
@@ -8,7 +9,8 @@
 namespace torvix::settings {
 
 struct Representative {
-    QString name;  // the box text when Mngr.d does not know him
+    std::int64_t number = 0;  // Mngr.d's ID, or the number the box text opens with; 0: none
+    QString name;             // the box text when Mngr.d does not know him
     QString email;
     QString phone;
 
@@ -18,8 +20,13 @@ struct Representative {
     QString label() const;
 };
 
+// A representative Mngr.d does not know: the box text (trimmed) is his
+// name, and the number it opens with his number.
+Representative unlistedRepresentative(const QString& boxText);
+
 // The first row of the managers table whose trimmed NAME occurs in the
-// box text (trimmed) gives name, e-mail and phone.
+// box text (trimmed) gives number, name, e-mail and phone; without one, the
+// representative is unlisted.
 Representative findRepresentative(storage::TStoreTable& managers, const QString& boxText);
 
 }  // namespace torvix::settings

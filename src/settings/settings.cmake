@@ -10,6 +10,7 @@ add_library(torvix_settings STATIC
   opened_table.cpp
   params_account_row.cpp
   params_close.cpp
+  params_customer_details.cpp
   params_logic.cpp
   params_sign_in.cpp
   people_lists.cpp

@@ -34,11 +34,11 @@ protected:
 };
 
 TEST_F(OrderHandOffTest, MailCarriesTheFirmAndTheOrderFileIntact) {
-    setClientValue(QStringLiteral("Manager"), QStringLiteral("  manager@kvt.example "));
+    setClientValue(QStringLiteral("Manager"), QStringLiteral("Иванов <manager@kvt.example>"));
     sendOrderByMail(dm->settings(), deploy, orderFile, dialogs, shell);
     const QUrl url(openedUrl());
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(url.path(), QStringLiteral("manager@kvt.example"));
+    EXPECT_EQ(url.path(), QStringLiteral("Иванов <manager@kvt.example>"));
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("Мотор & Сын?;555-01;Петров;Тверь;"));
@@ -48,10 +48,31 @@ TEST_F(OrderHandOffTest, MailCarriesTheFirmAndTheOrderFileIntact) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(OrderHandOffTest, MailGoesToTheOrderMailboxWithoutAPersonalManager) {
+TEST_F(OrderHandOffTest, MailGoesToTheManagersAddressOrTheOrderMailbox) {
+    const struct {
+        QString manager, recipient;
+    } cases[] = {
+        {QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example> старший менеджер, Москва и область"),
+         QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>")},
+        {QStringLiteral(" <petrov@kvt-avto.example> "), QStringLiteral("petrov@kvt-avto.example")},
+        {QStringLiteral("Петров, \"отдел\" <petrov@kvt-avto.example"),
+         QStringLiteral("\"Петров, \\\"отдел\\\"\" <petrov@kvt-avto.example>")},
+        {QStringLiteral("Иванов Олег"), deploy.orderMailbox},
+        {QStringLiteral("Иванов <>"), deploy.orderMailbox},
+        {QString(), deploy.orderMailbox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.manager.toStdString());
+        setClientValue(QStringLiteral("Manager"), c.manager);
+        shell.opened.clear();
+        sendOrderByMail(dm->settings(), deploy, orderFile, dialogs, shell);
+        EXPECT_EQ(QUrl(openedUrl()).path(), c.recipient);
+    }
+}
+
+TEST_F(OrderHandOffTest, NoMailProgramIsSaid) {
     shell.succeeds = false;
     sendOrderByMail(dm->settings(), deploy, orderFile, dialogs, shell);
-    EXPECT_EQ(QUrl(openedUrl()).path(), deploy.orderMailbox);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Почтовая программа не обнаружена.")});
 }
 

@@ -3,44 +3,18 @@
 #include <QFile>
 #include <pugixml.hpp>
 
+#include "canned_server.h"
 #include "core/time_stamp.h"
 #include "exchange/order_document.h"
 #include "exchange/order_reply.h"
 #include "exchange_home.h"
+#include "stored_order.h"
 
 namespace torvix::exchange::test {
 namespace {
 
-// What the stand-in server kept of an order.
-struct StoredOrder {
-    QString kind, idPost, idPok, customerText, comment, rejected;
-    struct Line {
-        int number = 0;
-        int product = 0;
-        QString quantity, price, comment;
-        bool operator==(const Line&) const = default;
-    };
-    std::vector<Line> lines;
-};
-
-StoredOrder readStoredOrder(const QString& file) {
-    pugi::xml_document xml;
-    EXPECT_TRUE(xml.load_file(file.toStdString().c_str())) << file.toStdString();
-    const pugi::xml_node order = xml.child("order");
-    const auto text = [](const char* value) { return QString::fromUtf8(value); };
-    StoredOrder stored{text(order.attribute("kind").value()),
-                       text(order.child("customer").attribute("idPost").value()),
-                       text(order.child("customer").attribute("idPok").value()),
-                       text(order.child_value("customerText")),
-                       text(order.child_value("comment")),
-                       text(order.child("rejected").attribute("lines").value()),
-                       {}};
-    for (const pugi::xml_node& line : order.children("line"))
-        stored.lines.push_back({line.attribute("number").as_int(), line.attribute("product").as_int(),
-                                text(line.attribute("quantity").value()),
-                                text(line.attribute("price").value()), text(line.child_value())});
-    return stored;
-}
+using torvix::test::readStoredOrder;
+using torvix::test::StoredOrder;
 
 TEST(OrderDocumentTest, StaysWellFormedWhateverWasTyped) {
     const QString typed = QStringLiteral("a]]>b]]]]><![CDATA[ \"кавычки\" <&> \x01");
@@ -74,9 +48,10 @@ TEST(OrderReplyTest, RejectedLinesSkipEmptyPieces) {
 
 class OrderSubmissionTest : public ExchangeFixture {
 protected:
-    std::int64_t send(int page, std::optional<QString> comment) {
+    // Through the stand-in server unless another client is given.
+    std::int64_t send(int page, std::optional<QString> comment, ServerClient* through = nullptr) {
         dialogs.comments.push_back(std::move(comment));
-        OrderSubmission submission(*dm, client(), dialogs, clock,
+        OrderSubmission submission(*dm, through ? *through : client(), dialogs, clock,
                                    StepLog(dm->settings(), core::LogWriter(paths.logFile, clock, &dialogs)));
         return submission.send(page);
     }
@@ -109,7 +84,7 @@ TEST_F(OrderSubmissionTest, SentOrderHoldsWhatWasTypedAndStampsTheAcceptedLines)
               (QStringList{QStringLiteral("Отправить все строки общей заявки поставщику ?"),
                            QStringLiteral("Список строк которые не были найдены в прайсе поставщика - 2"),
                            QStringLiteral("Заявка отправлена ! Номер заявки = 1")}));
-    EXPECT_EQ(dialogs.commentsOffered, QStringList{QStringLiteral("Добавить коментарий к заказу:")});
+    EXPECT_EQ(dialogs.commentCaptions, QStringList{QStringLiteral("Добавить коментарий к заказу:")});
     const StoredOrder stored = readStoredOrder(server().orderFile(1));
     EXPECT_EQ(stored.kind, QStringLiteral("general"));
     EXPECT_EQ(stored.idPost, QStringLiteral("1"));
@@ -172,7 +147,10 @@ TEST_F(OrderSubmissionTest, FailedAnswersWriteNothing) {
         {"html", {QStringLiteral("ERROR:Подключение не доступно !")}},
         {"drop",
          {QStringLiteral("Подключение к серверу не доступно !200. "),
-          QStringLiteral("Подключение не доступно !")}},
+          QStringLiteral(
+              "Подключение не доступно !\n\nОтвет сервера не получен. Заявка могла дойти до "
+              "поставщика. Строки заявки остались неотправленными: прежде чем отправлять их снова, "
+              "уточните у вашего менеджера, получена ли заявка.")}},
         {"malformed", {QStringLiteral("Ответ сервера не прочитан: ")}},
     };
     for (const auto& c : cases) {
@@ -186,6 +164,43 @@ TEST_F(OrderSubmissionTest, FailedAnswersWriteNothing) {
         EXPECT_EQ(readOrderLines(), lines) << c.fault;
         EXPECT_TRUE(readOrderComments().empty()) << c.fault;
     }
+}
+
+TEST_F(OrderSubmissionTest, ANoServerAtAllSaysTheOrderDidNotLeave) {
+    const std::vector<OrderLine> lines = {{.idd = 1, .productId = 101}};
+    writeOrderLines(lines);
+    int port = 0;
+    {
+        const CannedServer gone;
+        port = gone.port();
+    }
+    const std::unique_ptr<ServerClient> nowhere = clientFor(port);
+
+    EXPECT_EQ(send(1, QString(), nowhere.get()), 0);
+
+    const QStringList shown = dialogs.texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Подключение к серверу не доступно !-1. ")));
+    EXPECT_EQ(shown[2], QStringLiteral("Подключение не доступно !")) << "the order never left";
+    EXPECT_EQ(readOrderLines(), lines);
+}
+
+TEST_F(OrderSubmissionTest, AnOrderNumberOrdersDCannotHoldIsRefused) {
+    writeOrderLines({{.idd = 1, .productId = 101}});
+    CannedServer server;
+    const std::unique_ptr<ServerClient> canned = clientFor(server.port());
+
+    server.answerWith("<document><ORDID>2147483648</ORDID></document>");
+    EXPECT_EQ(send(1, QString(), canned.get()), 0);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        QStringLiteral("Ответ сервера не прочитан: номер заявки 2147483648 слишком велик.")))
+        << dialogs.texts().last().toStdString();
+    EXPECT_EQ(readOrderLines()[0].idOrd, 0);
+    EXPECT_TRUE(readOrderComments().empty());
+
+    server.answerWith("<document><ORDID>2147483647</ORDID></document>");
+    EXPECT_EQ(send(1, QString(), canned.get()), 2147483647);
+    EXPECT_EQ(readOrderLines()[0].idOrd, 2147483647);
 }
 
 TEST_F(OrderSubmissionTest, ChecksBeforeAnythingIsSent) {

@@ -254,16 +254,9 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
         break;
     }
 
-    // Choosing an entry applies the filter at once. (A list just opened
-    // takes a click only after the pointer has moved onto it.)
-    const QModelIndex chosen = list->model()->index(3, 0);
-    const QString text = chosen.data().toString();
-    list->scrollTo(chosen);
-    const QPoint entry = list->visualRect(chosen).center();
-    QMouseEvent onto(QEvent::MouseMove, entry, list->viewport()->mapToGlobal(entry), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &onto);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+    // Choosing an entry applies the filter at once.
+    const QString text = list->model()->index(3, 0).data().toString();
+    clickListEntry(list, 3);
     settle();
     EXPECT_GT(grid->model()->rowCount(), 0);
     EXPECT_TRUE(everyRowHas(grid, QStringLiteral("NAMEPRODUCT"), text));

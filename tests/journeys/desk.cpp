@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -100,6 +102,29 @@ void chooseFromDropDown(QToolButton* button, const QString& item) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void clickListEntry(QAbstractItemView* list, int row) {
+    const QModelIndex entry = list->model()->index(row, 0);
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    // A list just opened takes a click only after the pointer has moved onto it.
+    QMouseEvent onto(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &onto);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void chooseInBox(QComboBox* box, const QString& entry) {
+    ASSERT_TRUE(box);
+    const int row = box->findText(entry);
+    ASSERT_GE(row, 0) << "no entry " << entry.toStdString();
+    QTest::mouseClick(box, Qt::LeftButton);
+    if (!box->view()->isVisible()) press(box, Qt::Key_F4);
+    settle();
+    ASSERT_TRUE(box->view()->isVisible()) << "the list opens";
+    clickListEntry(box->view(), row);
+    settle();
+}
+
 void settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -168,6 +193,7 @@ void Modals::thenFile(const QString& path, int filterIndex) {
 void Modals::expectAllAnswered(const char* step) {
     settle(20);  // the closed windows' parents become active again
     EXPECT_TRUE(answers_.empty()) << step << ": " << answers_.size() << " expected window(s) never opened";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << step << ": the pointer is left busy";
     answers_.clear();
 }
 
@@ -201,6 +227,9 @@ void Modals::look() {
         });
         return;
     }
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    EXPECT_TRUE(!pointer || pointer->shape() != Qt::WaitCursor)
+        << "the hour-glass over a window waiting for the user: \"" << textOf(modal).toStdString() << "\"";
     Answer answer = std::move(answers_.front());
     answers_.pop_front();
     // Answered from a timer of its own, so that a window the answer opens is seen too;

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 class QTabWidget;
 class QToolButton;
 
@@ -37,6 +38,10 @@ void retype(QWidget* widget, const QString& text);
 void clickTab(QTabWidget* tabs, const QString& caption);
 // Opens the drop-down of a tool bar button and clicks the item with that caption.
 void chooseFromDropDown(QToolButton* button, const QString& item);
+// Moves the pointer onto the list's entry of that row and clicks it.
+void clickListEntry(QAbstractItemView* list, int row);
+// Opens the box's list and clicks the entry with that text.
+void chooseInBox(QComboBox* box, const QString& entry);
 // Lets queued events run (painting, timers) for a moment.
 void settle(int ms = 50);
 

@@ -13,12 +13,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <set>
 
@@ -29,6 +32,7 @@
 #include "core/win1251_codec.h"
 #include "journey_program.h"
 #include "output_test_support.h"
+#include "stored_order.h"
 
 namespace torvix::journeys {
 namespace {
@@ -122,16 +126,22 @@ protected:
         modals().expectAllAnswered("adding a product by Enter");
     }
 
-    // "ОТПРАВИТЬ ЗАЯВКУ" on the page shown, without a comment; the order's number.
-    void sendOrder() {
-        modals().then([](QWidget* dialog) {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_TRUE(buttons);
-            click(buttons->button(QDialogButtonBox::Ok));
+    // "ОТПРАВИТЬ ЗАЯВКУ" on the page shown, the comment typed under the
+    // question; the number the supplier gave the order.
+    int sendOrder(const QString& comment = {}) {
+        modals().then([comment](QWidget* dialog) {
+            auto* memo = named<QPlainTextEdit>(dialog, QStringLiteral("commentMemo"));
+            ASSERT_TRUE(memo);
+            EXPECT_TRUE(memo->toPlainText().isEmpty()) << "the memo starts empty";
+            typeText(memo, comment);
+            clickButton(dialog, QStringLiteral("ДА"));
         });
-        modals().thenBox(QStringLiteral("Заявка отправлена ! Номер заявки = "), QStringLiteral("OK"));
+        const QString sent = QStringLiteral("Заявка отправлена ! Номер заявки = ");
+        modals().thenBox(sent, QStringLiteral("OK"));
+        modals().clearBoxTexts();
         click(named<QAbstractButton>(&window(), QStringLiteral("Button3")));
         modals().expectAllAnswered("sending the order");
+        return modals().boxTexts().value(0).mid(sent.size()).toInt();
     }
 
     // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.
@@ -374,6 +384,58 @@ TEST_F(OrdersJourney, SendsAnOrderAndCopiesOneMarkedLineBackFromTheDrafts) {
     for (const StoredLine& line : all) numbers.insert(line.idd);
     EXPECT_EQ(numbers.size(), all.size()) << "every line has a number of its own";
     EXPECT_FALSE(numbers.count(0));
+}
+
+// What the customer typed and chose in "Параметры" is what the supplier
+// receives with the order and what the mail program is handed.
+TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail) {
+    const QString address = QStringLiteral("Архангельск, ул. Выучейского, 16");
+    const QString phone = QStringLiteral("+7 8182 65-00-00");
+    const QString contact = QStringLiteral("Белова Анна");
+    const QString representative =
+        QStringLiteral("4 Кузнецов Андрей Викторович kuznetsov@kvt-avto.example +7 (916) 555-20-01");
+    QString firm, manager;
+    modals().then([&](QWidget* settings) {
+        firm = named<QLineEdit>(settings, QStringLiteral("EditNameFirm"))->text();
+        manager = named<QComboBox>(settings, QStringLiteral("ComboBoxManager"))->currentText();
+        retype(named<QLineEdit>(settings, QStringLiteral("EditAddress")), address);
+        retype(named<QLineEdit>(settings, QStringLiteral("EditPhone")), phone);
+        retype(named<QLineEdit>(settings, QStringLiteral("EditContacter")), contact);
+        chooseInBox(named<QComboBox>(settings, QStringLiteral("ComboBoxTP")), representative);
+        click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
+    });
+    window().ActionParams->trigger();
+    modals().expectAllAnswered("filling the customer's details");
+    ASSERT_FALSE(firm.isEmpty());
+    ASSERT_TRUE(manager.startsWith(QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>")));
+
+    addByEnter(plain, 2);
+    const QString file = program.home() + QStringLiteral("/для почты.kvt");
+    modals().thenFile(file);
+    chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
+                       QStringLiteral("Сохранить как..."));
+    modals().expectAllAnswered("saving the order");
+    program.shell().opened.clear();
+    chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
+                       QStringLiteral("Отправить по почте..."));
+    settle();
+    ASSERT_EQ(program.shell().opened.size(), 1) << "the mail program is asked, no box stops it";
+    const QUrl mail(program.shell().opened[0].mid(QStringLiteral("url:").size()));
+    EXPECT_EQ(mail.path(), QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>"));
+    EXPECT_EQ(QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("%1;%2;%3;%4;").arg(firm, phone, contact, address));
+
+    const QString comment = QStringLiteral("Доставка \"до обеда\" ]]> во вторник");
+    const int number = sendOrder(comment);
+    ASSERT_GT(number, 0);
+    const torvix::test::StoredOrder order = torvix::test::readStoredOrder(
+        program.supplierFile(QStringLiteral("orders/order-%1.xml").arg(number, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(order.comment, comment) << "exactly what was typed";
+    EXPECT_EQ(order.customerText,
+              QStringLiteral("Клиент %1, %2, %3, %4, %5").arg(firm, address, phone, contact, manager));
+    EXPECT_EQ(order.representative, QStringLiteral("4")) << "the chosen representative's number";
+    ASSERT_EQ(order.lines.size(), 1u);
+    EXPECT_EQ(order.lines[0].product, plain.code);
 }
 
 TEST_F(OrdersJourney, CopiesFromTheArchiveWhileThePriceListIsFilteredByCode) {

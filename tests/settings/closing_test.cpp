@@ -70,6 +70,10 @@ TEST_F(Closing, ChangedContactsAreWrittenTrimmedIntoTheAccountRow) {
     expected.mngrName = QStringLiteral("Соколова Анна");
     expected.mngrEmail = QStringLiteral("anna@example.test");
     EXPECT_EQ(accountRow(), expected);
+    EXPECT_EQ(value(QStringLiteral("NameFirm")), expected.name0);
+    EXPECT_EQ(value(QStringLiteral("Address")), expected.adres);
+    EXPECT_EQ(value(QStringLiteral("Phone")), expected.telefon);
+    EXPECT_EQ(value(QStringLiteral("Contacter")), expected.kontLico);
 }
 
 TEST_F(Closing, AMissingAccountRowIsMadeWithItsKeyAndTheContacts) {
@@ -94,16 +98,22 @@ TEST_F(Closing, AMissingAccountRowIsMadeWithItsKeyAndTheContacts) {
 }
 
 TEST_F(Closing, TheRepresentativeIsLookedUpInTheManagersTable) {
+    const QString kuznetsovLabel = QStringLiteral(
+        "Торговый представитель:\r\nКузнецов Андрей\r\nkuznetsov@kvt-avto.example +7 (916) 555-20-01");
+    const QString kuznetsovTpName =
+        QStringLiteral("Кузнецов Андрей#13#10kuznetsov@kvt-avto.example +7 (916) 555-20-01");
     const struct {
-        QString box, tp, tpName, label;
+        QString box, tp, tpId, tpName, label;
     } cases[] = {
         {QStringLiteral("4 Кузнецов Андрей Викторович kuznetsov@kvt-avto.example +7 (916) 555-20-01"),
-         QStringLiteral("Кузнецов Андрей"),
-         QStringLiteral("Кузнецов Андрей#13#10kuznetsov@kvt-avto.example +7 (916) 555-20-01"),
-         QStringLiteral(
-             "Торговый представитель:\r\nКузнецов Андрей\r\nkuznetsov@kvt-avto.example +7 (916) 555-20-01")},
-        {QStringLiteral(" Сидоров "), QStringLiteral("Сидоров"), QStringLiteral("Сидоров#13#10"),
-         QStringLiteral("Торговый представитель:\r\nСидоров\r\n ")},
+         QStringLiteral("Кузнецов Андрей"), QStringLiteral("4"), kuznetsovTpName, kuznetsovLabel},
+        // As the box shows him after a restart: the name alone.
+        {QStringLiteral("Кузнецов Андрей"), QStringLiteral("Кузнецов Андрей"), QStringLiteral("4"),
+         kuznetsovTpName, kuznetsovLabel},
+        {QStringLiteral(" Сидоров "), QStringLiteral("Сидоров"), QStringLiteral("0"),
+         QStringLiteral("Сидоров#13#10"), QStringLiteral("Торговый представитель:\r\nСидоров\r\n ")},
+        {QStringLiteral("12 Сидоров"), QStringLiteral("12 Сидоров"), QStringLiteral("12"),
+         QStringLiteral("12 Сидоров#13#10"), QStringLiteral("Торговый представитель:\r\n12 Сидоров\r\n ")},
     };
     auto logic = createWindowLogic();
     for (const auto& c : cases) {
@@ -114,10 +124,29 @@ TEST_F(Closing, TheRepresentativeIsLookedUpInTheManagersTable) {
         logic->FormClose();
 
         EXPECT_EQ(value(QStringLiteral("TP")), c.tp);
+        EXPECT_EQ(value(QStringLiteral("TPId")), c.tpId);
         EXPECT_EQ(value(QStringLiteral("TPName")), c.tpName);
         EXPECT_EQ(seen.representativeLabel, c.label);
         EXPECT_EQ(value(QStringLiteral("Port")), QStringLiteral("8080"));
     }
+}
+
+TEST_F(Closing, TheCustomersDetailsReachVelmarIniAndComeBackWithoutAnAccount) {
+    auto logic = createWindowLogic();
+    ASSERT_EQ(logic->klientId(), 0);
+    ParamsForm& form = logic->form();
+    form.address = QStringLiteral(" Тула, ул. Оружейная, 5 ");
+    form.phone = QStringLiteral("+7 4872 55-00-00");
+    form.contact = QStringLiteral("Зуев Павел");
+
+    logic->FormClose();
+
+    EXPECT_EQ(value(QStringLiteral("Address")), QStringLiteral("Тула, ул. Оружейная, 5"));
+    EXPECT_EQ(value(QStringLiteral("Phone")), QStringLiteral("+7 4872 55-00-00"));
+    EXPECT_EQ(value(QStringLiteral("Contacter")), QStringLiteral("Зуев Павел"));
+    const auto reopened = createWindowLogic();
+    EXPECT_EQ(reopened->form().address, QStringLiteral("Тула, ул. Оружейная, 5"));
+    EXPECT_EQ(reopened->form().contact, QStringLiteral("Зуев Павел"));
 }
 
 TEST_F(Closing, ThePreferencesAreWrittenAndTheMainWindowFollows) {

@@ -18,9 +18,9 @@ bool RecordingDialogs::confirmOkCancel(const QString& text) {
     return answer;
 }
 
-std::optional<QString> RecordingDialogs::confirmWithComment(const QString& text, const QString& comment) {
+std::optional<QString> RecordingDialogs::confirmWithComment(const QString& text, const QString& caption) {
     shown.push_back({QStringLiteral("comment"), text});
-    commentsOffered.push_back(comment);
+    commentCaptions.push_back(caption);
     if (comments.empty()) return std::nullopt;
     auto answer = comments.front();
     comments.pop_front();

@@ -26,14 +26,14 @@ public:
     void error(const QString& text) override { shown.push_back({QStringLiteral("error"), text}); }
     bool confirmYesNo(const QString& text) override;
     bool confirmOkCancel(const QString& text) override;
-    std::optional<QString> confirmWithComment(const QString& text, const QString& comment) override;
+    std::optional<QString> confirmWithComment(const QString& text, const QString& caption) override;
 
     QStringList texts() const;
 
     std::deque<bool> answers;                     // for the confirmations; none left answers no
     std::deque<std::optional<QString>> comments;  // typed in confirmWithComment; nothing declines
     std::vector<Shown> shown;
-    QStringList commentsOffered;
+    QStringList commentCaptions;
 };
 
 class RecordingShell : public core::Shell {
