@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 #include "catalog/catalogue_grid.h"
 #include "catalog/catalogue_model.h"
@@ -72,6 +74,34 @@ TEST(SettingsJourney, TheMainMenuKeepsTheUpdateCheckForTheFirstAccount) {
     ASSERT_NE(dropDown, nullptr);
     EXPECT_FALSE(shownItems(dropDown).contains(QStringLiteral("Проверить обновления")));
     EXPECT_TRUE(shownItems(dropDown).contains(QStringLiteral("Загрузка обновлений с сайта")));
+}
+
+// Closing keeps a chosen price kind only for the first account of the list:
+// for another one the choice is shown but not offered, and says why.
+TEST(SettingsJourney, ThePriceKindIsOfferedOnlyWhereClosingKeepsIt) {
+    JourneyProgram program;
+    program.start();
+    program.signIn(QStringLiteral("1001"), QStringLiteral("demo1001"));
+    program.signIn(QStringLiteral("2001"), QStringLiteral("demo2001"));
+
+    const auto priceKind = [&program] {
+        bool shown = false, offered = false;
+        QString hint;
+        program.modals().then([&](QWidget* settings) {
+            auto* kind = named<QComboBox>(settings, QStringLiteral("ComboBoxSaleType"));
+            shown = kind->isVisible();
+            offered = kind->isEnabled();
+            hint = kind->toolTip();
+            click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
+        });
+        program.window().ActionParams->trigger();
+        program.modals().expectAllAnswered("looking at the price kind");
+        return std::tuple{shown, offered, hint};
+    };
+    const auto [shown, offered, hint] = priceKind();
+    EXPECT_TRUE(shown) << "a representative's account shows the price kind";
+    EXPECT_FALSE(offered) << "the representative is the second account of the list";
+    EXPECT_EQ(hint, QStringLiteral("Вид расценки выбирается только для первого клиента в списке"));
 }
 
 }  // namespace
