@@ -1,5 +1,8 @@
 #include "app/program_window.h"
 
+#include "core/data_module.h"
+#include "exchange/trusted_authorities.h"
+
 namespace torvix::app {
 
 ProgramWindow::ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core::Clock& clock,
@@ -8,6 +11,8 @@ ProgramWindow::ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core
       window_(services_, arguments),
       renewal_(window_, services_),
       downloads_(window_, services_, [this] { renewal_.prepareCatalogueTable(); }),
-      output_(window_, services_) {}
+      output_(window_, services_) {
+    exchange::trustAuthorities(dm.deploy().caFile);
+}
 
 }  // namespace torvix::app

@@ -1,5 +1,8 @@
 #include "core/deploy_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/ini_file.h"
 
 namespace torvix::core {
@@ -63,6 +66,8 @@ DeploySettings DeploySettings::load(const QString& deployFile) {
     override(deploy, QStringLiteral("ManagersPassword"), d.managersPassword);
     override(deploy, QStringLiteral("SetupFileName"), d.setupFileName);
     override(deploy, QStringLiteral("SetupSigningKey"), d.setupSigningKey);
+    override(deploy, QStringLiteral("CaFile"), d.caFile);
+    if (!d.caFile.isEmpty()) d.caFile = QFileInfo(deployFile).dir().absoluteFilePath(d.caFile);
     return d;
 }
 

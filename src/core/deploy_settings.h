@@ -26,6 +26,9 @@ struct DeploySettings {
     QString managersPassword;
     QString setupFileName;
     QString setupSigningKey;  // Ed25519 public key, hexadecimal
+    // Certificate authorities (a PEM file) that HTTPS trusts besides the
+    // system's; a relative name is read beside deploy.ini. Empty: none.
+    QString caFile;
 
     static DeploySettings defaults();
     static DeploySettings load(const QString& deployFile);

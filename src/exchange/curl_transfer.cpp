@@ -1,7 +1,12 @@
 #include "exchange/curl_transfer.h"
 
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <mutex>
 #include <string_view>
+
+#include "exchange/trusted_authorities.h"
 
 namespace torvix::exchange::curl {
 namespace {
@@ -67,6 +72,13 @@ int watchTransfer(void* watchData, curl_off_t, curl_off_t received, curl_off_t, 
     return watch.timedOut ? 1 : 0;
 }
 
+// The deployment's authorities join the system's in the connection's trust store.
+CURLcode addTrustedAuthorities(CURL*, void* sslContext, void* fileData) {
+    const auto& file = *static_cast<const std::string*>(fileData);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    return X509_STORE_load_file(store, file.c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 }  // namespace
 
 Easy newEasy() {
@@ -99,6 +111,11 @@ TransferReply perform(CURL* handle, std::chrono::milliseconds connectTimeout,
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &watch);
+    const std::string authorities = trustedAuthoritiesFile();
+    if (!authorities.empty()) {
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, addTrustedAuthorities);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &authorities);
+    }
 
     const CURLcode result = curl_easy_perform(handle);
     if (observer && observer->end) observer->end();
@@ -113,6 +130,7 @@ TransferReply perform(CURL* handle, std::chrono::milliseconds connectTimeout,
     if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         reply.location = QString::fromUtf8(location);
     reply.aborted = watch.aborted;
+    reply.certificateRefused = result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE;
     if (watch.aborted)
         reply.error = QStringLiteral("The transfer was stopped");
     else if (watch.timedOut)

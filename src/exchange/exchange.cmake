@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EXCHANGE_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(EXCHANGE_PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+find_package(OpenSSL REQUIRED)
 
 add_library(torvix_exchange STATIC
   curl_transfer.cpp
@@ -21,9 +22,10 @@ add_library(torvix_exchange STATIC
   settlements_reply.cpp
   settlements_retrieval.cpp
   settlements_table.cpp
+  trusted_authorities.cpp
   unsent_lines.cpp
 )
 target_include_directories(torvix_exchange PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(torvix_exchange
   PUBLIC torvix_core torvix_orders Qt6::Core
-  PRIVATE PkgConfig::EXCHANGE_CURL PkgConfig::EXCHANGE_PUGIXML)
+  PRIVATE PkgConfig::EXCHANGE_CURL PkgConfig::EXCHANGE_PUGIXML OpenSSL::SSL)

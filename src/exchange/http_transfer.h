@@ -42,6 +42,7 @@ struct TransferReply {
     std::optional<QString> error;               // the transfer's failure, an HTTP error status included
     bool aborted = false;                       // ended by abortRequested
     bool requestSent = false;                   // the request went out, whatever became of the answer
+    bool certificateRefused = false;            // HTTPS: the server's certificate did not verify
 };
 
 // HEAD: only the stated Content-Length and the status matter.

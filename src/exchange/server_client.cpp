@@ -12,6 +12,9 @@ namespace {
 const QString kErrorMarker = QStringLiteral(":ERROR:");
 const QString kDoctype = QStringLiteral("<!DOCTYPE ");
 const QByteArray kErrorShown = QByteArrayLiteral("*");
+const QString kCertificateRefused = QStringLiteral(
+    "\n\nСервер не подтвердил свою подлинность: его сертификат не прошёл проверку, поэтому ничего не "
+    "отправлено. Сообщите об этом поставщику.");
 
 }  // namespace
 
@@ -39,7 +42,8 @@ ServerClient::Answer ServerClient::postForAnswer(const QString& url, const Form&
     if (reply.error) {
         const QString detail = QString::number(reply.status) + QStringLiteral(". ") + *reply.error;
         log_.write(QStringLiteral("0001:GetHTTP ") + detail);
-        dialogs_.message(QStringLiteral("Подключение к серверу не доступно !") + detail);
+        dialogs_.message(QStringLiteral("Подключение к серверу не доступно !") + detail +
+                         (reply.certificateRefused ? kCertificateRefused : QString()));
         return {{}, reply.requestSent};
     }
     return {answerOf(reply.body), true};

@@ -108,13 +108,15 @@ TEST_F(ConfigFiles, DeploymentValuesComeFromDefaultsOrDeployIni) {
     EXPECT_EQ(defaults.commentsPassword, QStringLiteral("mrlqzetvbnoakpsw"));
     EXPECT_EQ(defaults.managersPassword, QStringLiteral("bxKqrnwzelot"));
     EXPECT_EQ(defaults.supplierLines[0], QStringLiteral("Компания «КВТ»"));
-    writeBytes(
-        deploy,
-        "[Deploy]\r\nOrderServerHost=orders.example\r\nOrderServerPort=8080\r\nOrderServerPort2=x\r\n");
+    EXPECT_TRUE(defaults.caFile.isEmpty()) << "the system's authorities alone";
+    writeBytes(deploy,
+               "[Deploy]\r\nOrderServerHost=orders.example\r\nOrderServerPort=8080\r\nOrderServerPort2=x\r\n"
+               "CaFile=tls/ca.pem\r\n");
     const DeploySettings configured = DeploySettings::load(deploy);
     EXPECT_EQ(configured.serverBase(), QStringLiteral("orders.example/Torvix"));
     EXPECT_EQ(configured.orderServerPort, 8080);
     EXPECT_EQ(configured.ordersPassword, defaults.ordersPassword);
+    EXPECT_EQ(configured.caFile, dir.filePath(QStringLiteral("tls/ca.pem"))) << "read beside deploy.ini";
 }
 
 TEST(ProgramHome, HomeComesFromTheEnvironmentOrTheExecutable) {

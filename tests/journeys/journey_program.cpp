@@ -16,6 +16,7 @@
 #include "core/program_home.h"
 #include "core/text_locale.h"
 #include "core/win1251_codec.h"
+#include "demo_authority.h"
 #include "demo_data.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
@@ -27,22 +28,34 @@ namespace {
 // Small enough to start in a moment, large enough for every kind of product.
 constexpr int kDemoProducts = 1500;
 
-void writeDeployFile(const QString& home, const QString& supplier, const QString& port) {
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// trustedAuthorities: deploy.ini's CaFile; empty: plain HTTP.
+void writeDeployFile(const QString& home, const QString& supplier, const QString& port,
+                     const QString& trustedAuthorities) {
     QFile key(supplier + QStringLiteral("/setup-signing-key.pub"));
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     const QString address = QStringLiteral("127.0.0.1");
+    const QString scheme = trustedAuthorities.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
     QFile deploy(home + QStringLiteral("/deploy.ini"));
     ASSERT_TRUE(deploy.open(QIODevice::WriteOnly));
-    deploy.write(QStringLiteral("[Deploy]\r\nOrderServerHost=%1\r\nOrderServerPort=%2\r\n"
-                                "WebServerHost=%1\r\nWebServerPort=%2\r\nWebSite=http://%1:%2/catalog\r\n"
-                                "SetupSigningKey=%3\r\n")
-                     .arg(address, port, QString::fromLatin1(key.readAll()).trimmed())
-                     .toLatin1());
+    // Windows-1251, as every configuration file of the program.
+    deploy.write(
+        core::win1251::fromQString(
+            QStringLiteral("[Deploy]\r\nScheme=%4\r\nOrderServerHost=%1\r\nOrderServerPort=%2\r\n"
+                           "WebServerHost=%1\r\nWebServerPort=%2\r\nWebSite=%4://%1:%2/catalog\r\n"
+                           "SetupSigningKey=%3\r\nCaFile=%5\r\n")
+                .arg(address, port, QString::fromLatin1(key.readAll()).trimmed(), scheme, trustedAuthorities))
+            .c_str());
 }
 
 }  // namespace
 
-JourneyProgram::JourneyProgram() {
+JourneyProgram::JourneyProgram(Connection connection) {
     storage::TStoreSession::instance().clearPasswords();
     demo::DemoOptions options;
     options.home = dir_.filePath(QStringLiteral("home"));
@@ -51,11 +64,24 @@ JourneyProgram::JourneyProgram() {
     options.now = QDateTime::currentDateTime();
     demo::generateDemo(options);
 
-    supplier::ServerOptions serverOptions;
-    serverOptions.supplierDirectory = options.supplier;
-    server_ = std::make_unique<test::RunningServer>(serverOptions);
-    writeDeployFile(options.home, options.supplier,
-                    QString::fromStdString(server_->url("")).section(QLatin1Char(':'), 2).section('/', 0, 0));
+    serverOptions_.supplierDirectory = options.supplier;
+    QString trustedAuthorities;
+    if (connection == Connection::Https) {
+        const QString demo = options.supplier + QStringLiteral("/tls/");
+        serverOptions_.certificateFile = demo + QStringLiteral("server.pem");
+        serverOptions_.privateKeyFile = demo + QStringLiteral("server-key.pem");
+        // Another authority the deployment trusts, for a certificate that is
+        // sound but names another host.
+        anotherTrustedAuthority_ = demo::makeAuthority("Another trusted authority");
+        QFile demoAuthority(demo + QStringLiteral("demo-ca.pem"));
+        EXPECT_TRUE(demoAuthority.open(QIODevice::ReadOnly));
+        trustedAuthorities = dir_.filePath(QStringLiteral("trusted-authorities.pem"));
+        writeFile(trustedAuthorities,
+                  demoAuthority.readAll().toStdString() + anotherTrustedAuthority_.certificate);
+    }
+    server_ = std::make_unique<test::RunningServer>(serverOptions_);
+    port_ = QString::fromStdString(server_->url("")).section(QLatin1Char(':'), 2).section('/', 0, 0).toInt();
+    writeDeployFile(options.home, options.supplier, QString::number(port_), trustedAuthorities);
 
     open();
     // This user has switched the checks at start off, so that no offer races the journey's steps.
@@ -74,6 +100,20 @@ void JourneyProgram::open() {
     dm_->settings().writeFirstValues(dm_->paths().programDirectory);
     program_ = std::make_unique<app::ProgramWindow>(*dm_, shell_, clock_, QStringList{});
     program_->window().openStartFiles();
+}
+
+void JourneyProgram::serveBadCertificate(BadCertificate certificate) {
+    const bool anotherHost = certificate == BadCertificate::ForAnotherHost;
+    const demo::PemCredentials authority =
+        anotherHost ? anotherTrustedAuthority_ : demo::makeAuthority("An authority nobody trusts");
+    const demo::PemCredentials server =
+        demo::makeServerCertificate(authority, {anotherHost ? "orders.example" : "127.0.0.1"});
+    serverOptions_.certificateFile = dir_.filePath(QStringLiteral("bad-server.pem"));
+    serverOptions_.privateKeyFile = dir_.filePath(QStringLiteral("bad-server-key.pem"));
+    writeFile(serverOptions_.certificateFile, server.certificate);
+    writeFile(serverOptions_.privateKeyFile, server.privateKey);
+    server_.reset();
+    server_ = std::make_unique<test::RunningServer>(serverOptions_, port_);
 }
 
 void JourneyProgram::restart() {

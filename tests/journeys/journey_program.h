@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "demo_authority.h"
 #include "desk.h"
+#include "supplier_server.h"
 #include "test_ports.h"
 
 namespace torvix::app {
@@ -53,19 +55,33 @@ struct PriceChange {
     double price = 0;
 };
 
+// How the stand-in server speaks to the program.
+enum class Connection {
+    Http,
+    Https,  // with the demo authority's certificate, which deploy.ini tells the program to trust
+};
+
+// Certificates a server may show that the program must refuse.
+enum class BadCertificate {
+    OfAnUnknownAuthority,
+    ForAnotherHost,  // of an authority the program trusts
+};
+
 // The program as scripts/run starts it: a demo home and supplier side of
 // its own, the stand-in server on a free loopback port, deploy.ini pointing
 // at it, and the main window with every add-on and the real message boxes.
 // The only stand-in is the desktop's edge (the shell), which records.
 class JourneyProgram {
 public:
-    JourneyProgram();
+    explicit JourneyProgram(Connection connection = Connection::Http);
     ~JourneyProgram();
 
     // Shows the window and lets the first activation run.
     void start();
     // Closes the program and starts it again on the same home and server.
     void restart();
+    // The stand-in starts again on the same port, showing that certificate.
+    void serveBadCertificate(BadCertificate certificate);
     // Signs in through "Настройки" with the code and password typed in.
     void signIn(const QString& code, const QString& password);
 
@@ -89,7 +105,10 @@ private:
     void open();
 
     QTemporaryDir dir_;
+    supplier::ServerOptions serverOptions_;
     std::unique_ptr<test::RunningServer> server_;
+    int port_ = 0;
+    demo::PemCredentials anotherTrustedAuthority_;
     test::RecordingShell shell_;
     core::SystemClock clock_;
     std::unique_ptr<core::TdmVelmar> dm_;

@@ -60,6 +60,8 @@ std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines) {
 
 class OrdersJourney : public ::testing::Test {
 protected:
+    explicit OrdersJourney(Connection connection = Connection::Http) : program(connection) {}
+
     void SetUp() override {
         program.start();
         program.signIn(QStringLiteral("1001"), QStringLiteral("demo1001"));
@@ -437,6 +439,53 @@ TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail)
     ASSERT_EQ(order.lines.size(), 1u);
     EXPECT_EQ(order.lines[0].product, plain.code);
 }
+
+class OrdersOverHttpsJourney : public OrdersJourney {
+protected:
+    OrdersOverHttpsJourney() : OrdersJourney(Connection::Https) {}
+};
+
+TEST_F(OrdersOverHttpsJourney, AnOrderSentOverHttpsArrives) {
+    addByEnter(plain, 2);
+    const int number = sendOrder();
+    ASSERT_GT(number, 0);
+    const torvix::test::StoredOrder order = torvix::test::readStoredOrder(
+        program.supplierFile(QStringLiteral("orders/order-%1.xml").arg(number, 6, 10, QLatin1Char('0'))));
+    ASSERT_EQ(order.lines.size(), 1u);
+    EXPECT_EQ(order.lines[0].product, plain.code);
+    EXPECT_TRUE(openLines(program.storedLines()).empty()) << "the line is marked sent";
+}
+
+// A server whose certificate does not verify gets nothing: the user is told
+// why, and the order stays unsent.
+class RefusedServerJourney : public OrdersJourney, public ::testing::WithParamInterface<BadCertificate> {
+protected:
+    RefusedServerJourney() : OrdersJourney(Connection::Https) {}
+};
+
+TEST_P(RefusedServerJourney, IsToldWhyAndSendsNothing) {
+    addByEnter(plain, 2);
+    program.serveBadCertificate(GetParam());
+
+    modals().then([](QWidget* dialog) { clickButton(dialog, QStringLiteral("ДА")); });
+    modals().thenBox(QStringLiteral("Сервер не подтвердил свою подлинность"), QStringLiteral("OK"));
+    modals().thenBox(QStringLiteral("Подключение не доступно !"), QStringLiteral("OK"));
+    click(named<QAbstractButton>(&window(), QStringLiteral("Button3")));
+    modals().expectAllAnswered("sending to a server that is refused");
+
+    ASSERT_EQ(openLines(program.storedLines()).size(), 1u) << "the line stays unsent";
+    EXPECT_TRUE(QDir(program.supplierFile(QStringLiteral("orders"))).isEmpty(QDir::Files))
+        << "the server received no order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificates, RefusedServerJourney,
+                         ::testing::Values(BadCertificate::OfAnUnknownAuthority,
+                                           BadCertificate::ForAnotherHost),
+                         [](const ::testing::TestParamInfo<BadCertificate>& info) {
+                             return info.param == BadCertificate::OfAnUnknownAuthority
+                                        ? "OfAnUnknownAuthority"
+                                        : "ForAnotherHost";
+                         });
 
 TEST_F(OrdersJourney, CopiesFromTheArchiveWhileThePriceListIsFilteredByCode) {
     addByEnter(plain, 2);

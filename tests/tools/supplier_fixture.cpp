@@ -81,9 +81,9 @@ void writeSupplierDirectory(const std::string& dir) {
     writeFile(dir + "/catalog/index.html", "<html><body>Интернет-магазин</body></html>");
 }
 
-RunningServer::RunningServer(supplier::ServerOptions options)
+RunningServer::RunningServer(supplier::ServerOptions options, int port)
     : server_(std::make_unique<supplier::SupplierServer>(std::move(options))) {
-    port_ = server_->bind("127.0.0.1", 0);
+    port_ = server_->bind("127.0.0.1", port);
     if (port_ <= 0) throw std::runtime_error("the stand-in server cannot listen");
     thread_ = std::thread([this] {
         server_->run();

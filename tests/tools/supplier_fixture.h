@@ -20,7 +20,8 @@ void writeSupplierDirectory(const std::string& dir);
 
 class RunningServer {
 public:
-    explicit RunningServer(supplier::ServerOptions options);
+    // Port 0 takes a free one.
+    explicit RunningServer(supplier::ServerOptions options, int port = 0);
     ~RunningServer();
 
     std::string url(const std::string& path) const;

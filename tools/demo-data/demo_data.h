@@ -15,7 +15,8 @@ struct DemoOptions {
 };
 
 // Writes the demo data. The same options give the same bytes, except the
-// protected tables, which get a fresh random data key at every save.
+// protected tables, which get a fresh random data key at every save, and the
+// demo's certificate authority, whose keys are new every time.
 // Throws std::exception (the engine's StoreError among them) on a write error.
 void generateDemo(const DemoOptions& options);
 

@@ -10,6 +10,7 @@
 #include "core/table_files.h"
 #include "core/win1251_codec.h"
 #include "demo_accounts.h"
+#include "demo_authority.h"
 #include "output_files.h"
 #include "setup_files.h"
 #include "shop_window_tables.h"
@@ -85,6 +86,7 @@ void writeSupplierSide(const QString& root, const DemoCatalogue& catalogue, std:
     writePromotionsTable(img + QStringLiteral("Actions.d"), seed, 1);
     writeBytes(img + QStringLiteral("Akcii.txt"), core::win1251::fromQString(tickerText(1)));
     writeSetupFiles(base, img, seed);
+    writeDemoAuthority(base);
 
     for (const auto& [id, photo] : catalogue.serverPhotos)
         writeBytes(photos + QStringLiteral("f%1.jpg").arg(id), photo);

@@ -30,7 +30,10 @@ const char kUsage[] =
     "  --fault MODE            put a fault on every answer: error, error-utf8, html, slow, drop,\n"
     "                          malformed (see also POST /control/fault?mode=MODE&count=N)\n"
     "  --fault-count N         only on the next N answers\n"
-    "  --slow-seconds N        delay of the slow fault (default 15)\n";
+    "  --slow-seconds N        delay of the slow fault (default 15)\n"
+    "  --tls-cert FILE         speak HTTPS with this certificate (PEM; with --tls-key),\n"
+    "                          for instance DIR/tls/server.pem that torvix-demo-data writes\n"
+    "  --tls-key FILE          the certificate's private key (PEM), DIR/tls/server-key.pem\n";
 
 std::mutex logMutex;
 
@@ -89,6 +92,10 @@ int main(int argc, char* argv[]) {
             options.fault = *fault;
         } else if (arg == "--fault-count") {
             options.faultCount = value.toInt(&ok);
+        } else if (arg == "--tls-cert") {
+            options.certificateFile = QDir(value).absolutePath();
+        } else if (arg == "--tls-key") {
+            options.privateKeyFile = QDir(value).absolutePath();
         } else if (arg == "--slow-seconds") {
             options.slowReplyDelay = std::chrono::seconds(value.toInt(&ok));
         } else {
@@ -97,6 +104,9 @@ int main(int argc, char* argv[]) {
         if (!ok || port < 0 || port > 65535) return fail("not a valid number: " + value.toStdString());
     }
     if (options.supplierDirectory.isEmpty()) return fail(std::string("--supplier is required\n") + kUsage);
+    if (options.certificateFile.isEmpty() != options.privateKeyFile.isEmpty())
+        return fail(std::string("--tls-cert and --tls-key go together\n") + kUsage);
+    const std::string scheme = options.certificateFile.isEmpty() ? "http" : "https";
 
     try {
         torvix::supplier::SupplierServer server(options);
@@ -108,7 +118,7 @@ int main(int argc, char* argv[]) {
                 file.write(QByteArray::number(bound) + '\n') < 0)
                 return fail("cannot write " + portFile.toStdString());
         }
-        logLine("listening on http://" + host + ":" + std::to_string(bound) + " for " +
+        logLine("listening on " + scheme + "://" + host + ":" + std::to_string(bound) + " for " +
                 options.supplierDirectory.toStdString());
         running = &server;
         std::signal(SIGINT, stopOnSignal);

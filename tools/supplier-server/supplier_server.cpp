@@ -45,6 +45,18 @@ std::int32_t modificationStamp(const QString& file) {
     return core::timeStampOf(QFileInfo(file).lastModified()).value_or(0);
 }
 
+// Plain HTTP, or HTTPS when a certificate and its key are given.
+std::unique_ptr<httplib::Server> makeHttpServer(const QString& certificateFile,
+                                                const QString& privateKeyFile) {
+    if (certificateFile.isEmpty() && privateKeyFile.isEmpty()) return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(certificateFile.toStdString().c_str(),
+                                                       privateKeyFile.toStdString().c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("cannot use the certificate " + certificateFile.toStdString() +
+                                 " with the key " + privateKeyFile.toStdString());
+    return server;
+}
+
 }  // namespace
 
 SupplierServer::SupplierServer(ServerOptions options) : options_(std::move(options)) {
@@ -59,7 +71,7 @@ SupplierServer::SupplierServer(ServerOptions options) : options_(std::move(optio
     scripts_->setSettlementsNotReady(options_.settlementsNotReady);
     faults_.set(options_.fault, options_.faultCount);
 
-    http_ = std::make_unique<httplib::Server>();
+    http_ = makeHttpServer(options_.certificateFile, options_.privateKeyFile);
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         log(req.remote_addr + " " + req.method + " " + req.path + " -> " + std::to_string(res.status));
     });

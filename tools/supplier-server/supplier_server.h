@@ -34,6 +34,9 @@ struct ServerOptions {
     Fault fault = Fault::None;
     int faultCount = -1;  // answers that carry the fault; negative: all
     std::chrono::milliseconds slowReplyDelay{15000};
+    // Both set: the server speaks HTTPS with this certificate (PEM) and key.
+    QString certificateFile;
+    QString privateKeyFile;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // One line per request and per error; called from the server's threads.
     std::function<void(const std::string&)> log;
