@@ -112,6 +112,7 @@ void TFormDownload::showDisplay() {
         button->setEnabled(d.downloadButtonsEnabled);
     Button1->setEnabled(d.abortEnabled);
     OKBtn->setEnabled(d.closeEnabled);
+    keepLabelsWhole();
     if (d.busyCursor != cursorSet_) {
         cursorSet_ = d.busyCursor;
         if (cursorSet_)
@@ -119,6 +120,18 @@ void TFormDownload::showDisplay() {
         else
             QApplication::restoreOverrideCursor();
     }
+}
+
+// Word-wrapped labels take more lines as their texts grow (a long file name,
+// a failure): the window keeps the height they need instead of squeezing
+// them behind the progress bar.
+void TFormDownload::keepLabelsWhole() {
+    setMinimumHeight(layout()->totalHeightForWidth(width()));
+}
+
+void TFormDownload::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    keepLabelsWhole();
 }
 
 // The window stays while a download runs: its work is on the stack.
