@@ -17,15 +17,13 @@
 #include "core/text_locale.h"
 #include "core/win1251_codec.h"
 #include "demo_data.h"
+#include "http_client.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 #include "supplier_fixture.h"
 
 namespace torvix::journeys {
 namespace {
-
-// Small enough to start in a moment, large enough for every kind of product.
-constexpr int kDemoProducts = 1500;
 
 void writeDeployFile(const QString& home, const QString& supplier, const QString& port) {
     QFile key(supplier + QStringLiteral("/setup-signing-key.pub"));
@@ -42,12 +40,12 @@ void writeDeployFile(const QString& home, const QString& supplier, const QString
 
 }  // namespace
 
-JourneyProgram::JourneyProgram() {
+JourneyProgram::JourneyProgram(int demoProducts) {
     storage::TStoreSession::instance().clearPasswords();
     demo::DemoOptions options;
     options.home = dir_.filePath(QStringLiteral("home"));
     options.supplier = dir_.filePath(QStringLiteral("supplier"));
-    options.products = kDemoProducts;
+    options.products = demoProducts;
     options.now = QDateTime::currentDateTime();
     demo::generateDemo(options);
 
@@ -122,6 +120,11 @@ QString JourneyProgram::dataFile(const QString& name) const {
 
 QString JourneyProgram::supplierFile(const QString& name) const {
     return dir_.filePath(QStringLiteral("supplier/") + name);
+}
+
+void JourneyProgram::switchServerFault(const std::string& query) {
+    const test::HttpReply reply = test::post(server_->url("/control/fault?" + query));
+    EXPECT_EQ(reply.status, 200) << query << ": " << reply.body;
 }
 
 std::vector<StoredLine> JourneyProgram::storedLines() const {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ports.h"
@@ -59,7 +60,10 @@ struct PriceChange {
 // The only stand-in is the desktop's edge (the shell), which records.
 class JourneyProgram {
 public:
-    JourneyProgram();
+    // Small enough to start in a moment, large enough for every kind of product.
+    static constexpr int kDemoProducts = 1500;
+
+    explicit JourneyProgram(int demoProducts = kDemoProducts);
     ~JourneyProgram();
 
     // Shows the window and lets the first activation run.
@@ -76,6 +80,9 @@ public:
     QString home() const;
     QString dataFile(const QString& name) const;
     QString supplierFile(const QString& name) const;
+    // Switches the stand-in's fault as the README does: a POST of
+    // "/control/fault?" + query ("mode=html&paths=/Torvix/FOTO/").
+    void switchServerFault(const std::string& query);
 
     // Orders.d as it is on disk, in file order.
     std::vector<StoredLine> storedLines() const;
