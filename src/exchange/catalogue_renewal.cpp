@@ -14,7 +14,7 @@ std::optional<RenewalOutcome> PriceRenewal::RenewPriceOrder0() {
     const QString directory = dm_.paths().dataDirectory;
     ChangeFile changes;
     try {
-        changes = readChangeFile(directory + QStringLiteral("tmpdwnld.xml"));
+        changes = readChangeFile(directory + QLatin1String(kChangeFile));
     } catch (const ChangeFileError& e) {
         dialogs_.message(QStringLiteral("Файл изменений прайса не прочитан, прайс не обновлен: ") +
                          QString::fromLocal8Bit(e.what()));

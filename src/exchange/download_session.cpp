@@ -10,6 +10,7 @@
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "exchange/download_client.h"
+#include "exchange/photo_answer.h"
 #include "exchange/photo_files.h"
 #include "exchange/price_renewal.h"
 #include "exchange/server_address.h"
@@ -24,7 +25,6 @@ constexpr std::int64_t kSmallestCatalogue = 1000000;
 constexpr std::int64_t kSmallestComments = 500000;
 constexpr std::int64_t kLargestFaultyPromotions = 9999;
 constexpr std::int64_t kSmallestSetup = 1000000;
-constexpr std::int64_t kLargestFaultyPhoto = 1499;
 constexpr int kOpeningDelayMs = 300;
 
 bool hasOutlet(const QString& catalogue) {
@@ -171,8 +171,9 @@ void DownloadSession::downloadCatalogue() {
             const QString promotions = data + QStringLiteral("Actions.tmp");
             const DownloadResult fetched =
                 download(webUrl(services_.dm.deploy(), QStringLiteral("/img/Actions.d")), promotions, 0);
-            if (fetched.bytes > kLargestFaultyPromotions)
-                replaceFile(promotions, data + QStringLiteral("Actions.d"));
+            if (fetched.bytes > kLargestFaultyPromotions &&
+                replaceFile(promotions, data + QStringLiteral("Actions.d")))
+                countInstalled(fetched.bytes);
             // A stopped download keeps its own message rather than reporting success.
             if (!abort_) {
                 if (hooks_.closeWindow) hooks_.closeWindow();
@@ -189,9 +190,11 @@ void DownloadSession::downloadCatalogue() {
     enableButtons();
 }
 
-// Downloads "<name>.zip" afresh and, when it is big enough, unpacks it into
-// the table. False when the work ends here: the file could not be saved or
-// unpacked (after the message) or "Прервать" was pressed.
+// Downloads "<name>.zip" afresh and unpacks it into the table. False when
+// the work ends here: "Прервать" was pressed, or the table was not renewed
+// (a missing file, an error page, a file too small to be the table, a
+// damaged stream, a file that could not be written), which is told and
+// leaves the table as it was.
 bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& stage, const QString& failure,
                                          std::int64_t smallest, const QString& unpackStage,
                                          const QString& table) {
@@ -201,21 +204,18 @@ bool DownloadSession::fetchCatalogueFile(const QString& name, const QString& sta
     setLabel1(stage);
     const DownloadResult fetched = download(
         webUrl(services_.dm.deploy(), QStringLiteral("/img/") + name + QStringLiteral(".zip")), packed, 0);
-    if (fetched.outcome == DownloadOutcome::WriteFailed) {
-        services_.dialogs.error(failure);
-        return false;
-    }
     if (abort_) return false;
-    if (fetched.bytes >= smallest) {
+    if (fetched.outcome == DownloadOutcome::Saved && fetched.bytes >= smallest) {
         setLabel1(unpackStage);
-        // A damaged stream leaves the table as it was; the download failed.
-        if (QFileInfo::exists(packed) && !inflateFile(packed, data + table)) {
-            services_.dialogs.error(failure);
-            return false;
+        if (inflateFile(packed, data + table)) {
+            countInstalled(fetched.bytes);
+            if (table == QLatin1String("product.d") && hooks_.catalogueUnpacked) hooks_.catalogueUnpacked();
+            return true;
         }
-        if (table == QLatin1String("product.d") && hooks_.catalogueUnpacked) hooks_.catalogueUnpacked();
     }
-    return true;
+    setLabel1(failure);
+    services_.dialogs.error(failure);
+    return false;
 }
 
 void DownloadSession::downloadProgram() {
@@ -229,6 +229,7 @@ void DownloadSession::downloadProgram() {
         download(webUrl(deploy, QStringLiteral("/img/") + deploy.setupFileName), temporary, 0);
     enableButtons();
     if (fetched.bytes < kSmallestSetup || !replaceFile(temporary, setup)) return;
+    countInstalled(fetched.bytes);
 
     const QString signature = setup + QStringLiteral(".sig");
     if (!fetchSetupSignature(signature)) QFile::remove(signature);
@@ -289,21 +290,27 @@ void DownloadSession::downloadAllPhotos() {
     enableButtons();
 }
 
-// The photo into "F<code>.tmp", put in place when it is big enough to be a picture.
+// The photo into "F<code>.tmp", put in place when the answer is a photo.
 bool DownloadSession::fetchPhoto(std::int64_t product, std::int64_t localSize) {
     const QString directory = photoDirectory();
     const QString temporary = photoTemporaryFile(directory, product);
-    const DownloadResult fetched = download(photoUrl(services_.dm.deploy(), product), temporary, localSize);
-    return fetched.bytes > kLargestFaultyPhoto && installPhoto(temporary, photoFile(directory, product));
+    const DownloadResult fetched =
+        download(photoUrl(services_.dm.deploy(), product), temporary, localSize, isInstallablePhoto);
+    if (fetched.outcome != DownloadOutcome::Saved || !installPhoto(temporary, photoFile(directory, product)))
+        return false;
+    countInstalled(fetched.bytes);
+    return true;
 }
 
-DownloadResult DownloadSession::download(const QString& url, const QString& target, std::int64_t localSize) {
-    const DownloadResult result = files_.download(url, target, localSize);
+DownloadResult DownloadSession::download(const QString& url, const QString& target, std::int64_t localSize,
+                                         const FileDownload::AnswerCheck& isTheFile) {
+    const DownloadResult result = files_.download(url, target, localSize, isTheFile);
     failed_ = false;
     const QString notFound = QStringLiteral("Обновление файла %1 не найдено !").arg(target);
     switch (result.outcome) {
         case DownloadOutcome::Aborted:
         case DownloadOutcome::Current:
+        case DownloadOutcome::Saved:
             break;
         case DownloadOutcome::NotFound:
         case DownloadOutcome::WriteFailed:
@@ -311,19 +318,24 @@ DownloadResult DownloadSession::download(const QString& url, const QString& targ
             failed_ = true;
             break;
         case DownloadOutcome::ErrorPage:
+        case DownloadOutcome::Refused:
             display_.label1 = notFound;
             failed_ = true;
-            break;
-        case DownloadOutcome::Saved:
-            ++filesSaved_;
-            bytesSaved_ += result.bytes;
-            display_.label2 = speedText_ + QStringLiteral(". Обновлено %1 файлов").arg(filesSaved_);
-            if (bytesSaved_ > 0)
-                display_.label2 += QStringLiteral(", всего %1 Кб.").arg(std::llround(bytesSaved_ / 1024.0));
             break;
     }
     changed();
     return result;
+}
+
+// Only a file put in place counts: one that arrived and was refused, or
+// could not be unpacked, did not renew anything.
+void DownloadSession::countInstalled(std::int64_t bytes) {
+    ++filesSaved_;
+    bytesSaved_ += bytes;
+    display_.label2 = speedText_ + QStringLiteral(". Обновлено %1 файлов").arg(filesSaved_);
+    if (bytesSaved_ > 0)
+        display_.label2 += QStringLiteral(", всего %1 Кб.").arg(std::llround(bytesSaved_ / 1024.0));
+    changed();
 }
 
 void DownloadSession::setLabel1(const QString& text) {

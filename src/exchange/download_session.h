@@ -104,8 +104,11 @@ private:
     bool fetchSetupSignature(const QString& signatureFile) const;
     bool fetchPhoto(std::int64_t product, std::int64_t localSize);
 
-    // The file download with the window's counters and labels.
-    DownloadResult download(const QString& url, const QString& target, std::int64_t localSize);
+    // The file download with the window's labels and failure marker.
+    DownloadResult download(const QString& url, const QString& target, std::int64_t localSize,
+                            const FileDownload::AnswerCheck& isTheFile = {});
+    // A file put in place: the count and the total bytes of the window.
+    void countInstalled(std::int64_t bytes);
     void setLabel1(const QString& text);
     void enableButtons();
     void changed();

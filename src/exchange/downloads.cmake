@@ -11,6 +11,7 @@ target_sources(torvix_exchange PRIVATE
   download_client.cpp
   download_session.cpp
   file_download.cpp
+  photo_answer.cpp
   photo_files.cpp
   photo_refresh.cpp
   photo_work_list.cpp

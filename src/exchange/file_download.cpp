@@ -3,13 +3,10 @@
 #include <QSaveFile>
 
 #include "core/ports.h"
+#include "exchange/reply_text.h"
 
 namespace torvix::exchange {
 namespace {
-
-bool isErrorPage(const QByteArray& body) {
-    return body.toUpper().contains("<!DOCTYPE ");
-}
 
 bool writeWhole(const QString& target, const QByteArray& body) {
     QSaveFile file(target);
@@ -27,8 +24,8 @@ FileDownload::FileDownload(TransferOptions options, StepLog log, const core::Clo
       clock_(clock),
       abortRequested_(std::move(abortRequested)) {}
 
-DownloadResult FileDownload::download(const QString& url, const QString& target,
-                                      std::int64_t localSize) const {
+DownloadResult FileDownload::download(const QString& url, const QString& target, std::int64_t localSize,
+                                      const AnswerCheck& isTheFile) const {
     const auto aborted = [this] { return abortRequested_ && abortRequested_(); };
     if (aborted()) return {DownloadOutcome::Aborted, 0};
     const QString address = withCacheBuster(url, clock_.now().time());
@@ -52,6 +49,8 @@ DownloadResult FileDownload::download(const QString& url, const QString& target,
         result.outcome = DownloadOutcome::NotFound;
     } else if (isErrorPage(body)) {
         return {DownloadOutcome::ErrorPage, 0};
+    } else if (isTheFile && !isTheFile(body, size)) {
+        result.outcome = DownloadOutcome::Refused;
     } else if (writeWhole(target, body)) {
         result = {DownloadOutcome::Saved, body.size()};
     } else {

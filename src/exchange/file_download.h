@@ -20,6 +20,7 @@ enum class DownloadOutcome {
     Current,    // the local file already has the published size
     NotFound,   // no file (or one under 1000 bytes), a failed transfer or an abort
     ErrorPage,  // an HTML page came instead of the file
+    Refused,    // what came is not the file the caller asked for
     Saved,
     WriteFailed,  // the file came but the target could not be written
 };
@@ -38,11 +39,16 @@ public:
     FileDownload(TransferOptions options, StepLog log, const core::Clock& clock,
                  std::function<bool()> abortRequested);
 
+    // Whether an answer is the file asked for, given the size the server stated.
+    using AnswerCheck = std::function<bool(const QByteArray& answer, std::int64_t statedSize)>;
+
     // Probes the size of the address (with "?rndtm="), stops when the local
     // size is above 0 and equals it, else GETs the file and, unless it is an
-    // error page, writes it to the target through a temporary file, so the
-    // target is either the whole answer or what it was before.
-    DownloadResult download(const QString& url, const QString& target, std::int64_t localSize) const;
+    // error page or isTheFile refuses it, writes it to the target through a
+    // temporary file, so the target is either the whole answer or what it was
+    // before.
+    DownloadResult download(const QString& url, const QString& target, std::int64_t localSize,
+                            const AnswerCheck& isTheFile = {}) const;
 
 private:
     TransferOptions options_;

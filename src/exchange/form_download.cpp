@@ -42,6 +42,17 @@ TFormDownload::TFormDownload(DownloadServices services, DownloadHooks hooks, QWi
                              DownloadSession::kCurrentPhoto);
     Button1 = new QPushButton(QStringLiteral("Прервать"));
     OKBtn = new QPushButton(QStringLiteral("Закрыть"));
+    for (auto [widget, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{Label1, "Label1"},
+                                                                 {Label2, "Label2"},
+                                                                 {ProgressBar1, "ProgressBar1"},
+                                                                 {Button1, "Button1"},
+                                                                 {Button2, "Button2"},
+                                                                 {Button3, "Button3"},
+                                                                 {Button4, "Button4"},
+                                                                 {Button5, "Button5"},
+                                                                 {OKBtn, "OKBtn"}})
+        widget->setObjectName(QLatin1String(name));
     connect(Button1, &QPushButton::clicked, this, [this] { session_.Button1Click(); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -91,13 +102,17 @@ void TFormDownload::showDisplay() {
     const DownloadDisplay& d = session_.display();
     Label1->setText(d.label1);
     Label2->setText(d.label2);
-    ProgressBar1->setMaximum(static_cast<int>(std::min<std::int64_t>(d.progressMaximum, INT_MAX)));
-    ProgressBar1->setValue(
-        static_cast<int>(std::min<std::int64_t>(d.progressPosition, ProgressBar1->maximum())));
+    // A range of 0 to 0 is Qt's busy animation: without a size to go by the
+    // bar stands empty instead.
+    const auto maximum = static_cast<int>(std::min<std::int64_t>(d.progressMaximum, INT_MAX));
+    ProgressBar1->setRange(0, std::max(maximum, 1));
+    ProgressBar1->setValue(maximum > 0 ? static_cast<int>(std::min<std::int64_t>(d.progressPosition, maximum))
+                                       : 0);
     for (QPushButton* button : {Button2, Button3, Button4, Button5})
         button->setEnabled(d.downloadButtonsEnabled);
     Button1->setEnabled(d.abortEnabled);
     OKBtn->setEnabled(d.closeEnabled);
+    keepLabelsWhole();
     if (d.busyCursor != cursorSet_) {
         cursorSet_ = d.busyCursor;
         if (cursorSet_)
@@ -105,6 +120,18 @@ void TFormDownload::showDisplay() {
         else
             QApplication::restoreOverrideCursor();
     }
+}
+
+// Word-wrapped labels take more lines as their texts grow (a long file name,
+// a failure): the window keeps the height they need instead of squeezing
+// them behind the progress bar.
+void TFormDownload::keepLabelsWhole() {
+    setMinimumHeight(layout()->totalHeightForWidth(width()));
+}
+
+void TFormDownload::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    keepLabelsWhole();
 }
 
 // The window stays while a download runs: its work is on the stack.

@@ -37,6 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -44,6 +45,7 @@ private:
     QPushButton* downloadButton(const QString& caption, int tag);
     void ActionDownloadExecute(int buttonTag);
     void showDisplay();
+    void keepLabelsWhole();
     void Timer1Timer();
 
     DownloadSession session_;

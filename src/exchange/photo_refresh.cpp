@@ -1,6 +1,7 @@
 #include "exchange/photo_refresh.h"
 
 #include "core/ports.h"
+#include "exchange/photo_answer.h"
 #include "exchange/photo_files.h"
 
 namespace torvix::exchange {
@@ -26,6 +27,7 @@ PhotoOutcome PhotoRefresh::refresh(const PhotoEntry& entry, const TransferObserv
 
     const TransferReply reply = getRequest(url, options);
     if (reply.error || reply.aborted) return PhotoOutcome::NotFetched;
+    if (!isInstallablePhoto(reply.body, *probe.contentLength)) return PhotoOutcome::NotAPhoto;
     const QString temporary = backgroundPhotoTemporaryFile(directory_, entry.product);
     return installPhoto(reply.body, temporary, photo) ? PhotoOutcome::Fetched : PhotoOutcome::NotFetched;
 }

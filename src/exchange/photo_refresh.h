@@ -20,6 +20,7 @@ enum class PhotoOutcome {
     MatchesServer,     // only its size was asked
     NotOnServer,       // the server states no size, or the request failed
     Fetched,
+    NotAPhoto,   // the answer was an error page, short or no JPEG: not installed
     NotFetched,  // the transfer failed or the photo could not be written
 };
 

@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/win1251_codec.h"
 #include "exchange/multipart_post.h"
+#include "exchange/reply_text.h"
 #include "exchange/server_address.h"
 #include "exchange/server_archive.h"
 
@@ -106,7 +107,7 @@ QString PriceRenewal::GetHTTP(const QString& url, const Form& form, bool unpack)
     }
 
     QString text = core::win1251::toQString(reply.body.toStdString());
-    if (text.toUpper().contains(QStringLiteral("<!DOCTYPE "))) {
+    if (isErrorPage(reply.body)) {
         log_.write(QStringLiteral("2:GetHTTP "));
         text = QStringLiteral(":ERROR:Подключение не доступно !");
     }
@@ -128,19 +129,16 @@ bool PriceRenewal::unpackReply(const QByteArray& body) {
     const QString directory = dm_.paths().dataDirectory;
     const QString zipFile = directory + QStringLiteral("tmpdwnld.zip");
     // A change file left by an earlier renewal must never be merged again.
-    QFile::remove(directory + QStringLiteral("tmpdwnld.xml"));
+    QFile::remove(directory + QLatin1String(kChangeFile));
     QSaveFile saved(zipFile);
     if (!saved.open(QIODevice::WriteOnly) || saved.write(body) != body.size() || !saved.commit()) {
         dialogs_.message(QStringLiteral("Не удалось сохранить ответ сервера: ") + saved.errorString());
         return false;
     }
-    const UnpackedArchive unpacked = unpackArchive(zipFile, directory);
+    const UnpackedArchive unpacked = unpackMember(zipFile, QLatin1String(kChangeFile), directory);
     QFile::remove(zipFile);
     log_.write(QStringLiteral("5:GetHTTP"));
-    if (!unpacked.refused.isEmpty())
-        dialogs_.message(
-            QStringLiteral("Архив сервера содержит файлы с недопустимыми именами, они не записаны: ") +
-            unpacked.refused.join(QStringLiteral(", ")));
+    for (const QString& name : unpacked.refused) log_.write(QStringLiteral("5:GetHTTP refused ") + name);
     if (unpacked.error) {
         dialogs_.message(QStringLiteral("Архив сервера не прочитан, прайс не обновлен: ") + *unpacked.error);
         return false;

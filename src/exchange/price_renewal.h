@@ -44,6 +44,8 @@ struct RenewalOutcome {
 class PriceRenewal {
 public:
     static constexpr const char* kVersion = "2.0.5.2";
+    // The archive's one member that is unpacked: the change file merged.
+    static constexpr const char* kChangeFile = "tmpdwnld.xml";
     // The change file can take the server a while, so an answer may keep
     // still longer than a form's answer; still, a dead connection ends.
     static constexpr std::chrono::milliseconds kReadTimeout{30000};

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "exchange/http_transfer.h"
+#include "exchange/reply_text.h"
 #include "storage/store_error.h"
 #include "storage/store_table.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr qint64 kSmallestPromotionFile = 999;
-
-bool isHtmlPage(const QByteArray& body) {
-    return body.toUpper().contains("<!DOCTYPE ");
-}
 
 bool saveFile(const QString& path, const QByteArray& body) {
     QSaveFile file(path);
@@ -56,7 +53,8 @@ bool fetchPromotionFile(const PromotionFile& file, const QString& catalogueFile,
         if (promotionFileWanted(*head.contentLength, localSize, file.catalogueNotes)) {
             const TransferReply reply = getRequest(withCacheBuster(file.url, localTime), options);
             const QByteArray body = reply.error ? QByteArray() : reply.body;
-            if (!body.isEmpty() && !isHtmlPage(body) && saveFile(file.localFile, body) && file.catalogueNotes)
+            if (!body.isEmpty() && !isErrorPage(body) && saveFile(file.localFile, body) &&
+                file.catalogueNotes)
                 notesStored = storeAsNotes(catalogueFile, body);
         }
     }

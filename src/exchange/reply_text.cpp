@@ -14,6 +14,10 @@ bool isBlank(char c) {
 
 }  // namespace
 
+bool isErrorPage(const QByteArray& reply) {
+    return reply.toUpper().contains("<!DOCTYPE ");
+}
+
 QByteArray trimmedReply(const QByteArray& reply) {
     qsizetype begin = 0;
     qsizetype end = reply.size();

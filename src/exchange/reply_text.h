@@ -13,6 +13,10 @@ class Dialogs;
 // What the order server's answers have in common once they arrived.
 namespace torvix::exchange {
 
+// A page with a doctype: what a proxy or a broken server answers in place
+// of the file or the text asked for.
+bool isErrorPage(const QByteArray& reply);
+
 // Without the blanks and control characters around it.
 QByteArray trimmedReply(const QByteArray& reply);
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <memory>
-#include <vector>
 
 namespace torvix::exchange {
 namespace {
@@ -44,13 +43,8 @@ std::optional<QByteArray> readMember(zip_t* archive, const Member& member) {
 
 }  // namespace
 
-bool isPlainMemberName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1Char(':'));
-}
-
-UnpackedArchive unpackArchive(const QString& zipFile, const QString& targetDirectory) {
+UnpackedArchive unpackMember(const QString& zipFile, const QString& memberName,
+                             const QString& targetDirectory) {
     UnpackedArchive result;
     int errorCode = 0;
     const Archive archive(
@@ -62,8 +56,8 @@ UnpackedArchive unpackArchive(const QString& zipFile, const QString& targetDirec
         zip_error_fini(&error);
         return result;
     }
-    // Every member is read first, so a damaged archive leaves nothing behind.
-    std::vector<std::pair<QString, QByteArray>> contents;
+    // The whole archive is read first, so a damaged one leaves nothing behind.
+    std::optional<QByteArray> contents;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -73,25 +67,23 @@ UnpackedArchive unpackArchive(const QString& zipFile, const QString& targetDirec
             return result;
         }
         const QString name = QString::fromUtf8(stat.name);
-        if (!isPlainMemberName(name) || isSymbolicLink(archive.get(), index)) {
+        if (name != memberName || contents || isSymbolicLink(archive.get(), index)) {
             result.refused << name;
             continue;
         }
-        const std::optional<QByteArray> bytes = readMember(archive.get(), {name, index, stat.size});
-        if (!bytes) {
+        contents = readMember(archive.get(), {name, index, stat.size});
+        if (!contents) {
             result.error = QString::fromUtf8(zip_strerror(archive.get()));
             return result;
         }
-        contents.emplace_back(name, *bytes);
     }
-    for (const auto& [name, bytes] : contents) {
-        QSaveFile file(QDir(targetDirectory).filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            result.error = file.errorString();
-            return result;
-        }
-        result.written << name;
+    if (!contents) return result;
+    QSaveFile file(QDir(targetDirectory).filePath(memberName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size() || !file.commit()) {
+        result.error = file.errorString();
+        return result;
     }
+    result.written = true;
     return result;
 }
 

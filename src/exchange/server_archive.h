@@ -4,21 +4,20 @@
 #include <QStringList>
 #include <optional>
 
-// Unpacking the zip archive the order server answers with. Only members
-// with a plain file name are written, into the target directory; a name
-// with a directory part, "..", an absolute path or a drive, and a symbolic
-// link are refused and nothing is written for them.
+// Unpacking the zip archive the order server answers with. Only the one
+// member the caller reads is written, as a plain file of the target
+// directory; every other member is refused and nothing is written for it,
+// so an archive can replace no other file of the directory (a table of
+// orders or accounts) and reach nothing outside it.
 namespace torvix::exchange {
 
 struct UnpackedArchive {
-    QStringList written;           // member names, as written
-    QStringList refused;           // member names that were not written
+    bool written = false;          // the member was in the archive and is written
+    QStringList refused;           // the other members' names, in archive order
     std::optional<QString> error;  // the archive could not be read; nothing was written
 };
 
-UnpackedArchive unpackArchive(const QString& zipFile, const QString& targetDirectory);
-
-// Whether a member name is a plain file name of the target directory.
-bool isPlainMemberName(const QString& name);
+UnpackedArchive unpackMember(const QString& zipFile, const QString& memberName,
+                             const QString& targetDirectory);
 
 }  // namespace torvix::exchange

@@ -147,7 +147,7 @@ TEST_F(BackgroundThreadTest, AStopRequestEndsTheDownloadAfterTheCurrentPhotoWhol
         publishPhoto(code, jpeg(50000, static_cast<unsigned>(code)));
         photos.push_back({code, 50000});
     }
-    switchFault("slow", 2);  // the first photo's HEAD and GET take their time
+    switchFault("slow", 1);  // the first photo's GET takes its time (a size probe is answered at once)
     const std::unique_ptr<TMyThread> thread = photoDownload(photos);
     ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty(); }));
     thread->Mode = TMyThread::kIdle;  // "Преврать фоновую загрузку фотографий"
@@ -163,7 +163,7 @@ TEST_F(BackgroundThreadTest, AStopRequestEndsTheDownloadAfterTheCurrentPhotoWhol
 TEST_F(BackgroundThreadTest, DestroyingThePhotoThreadMidTransferLeavesNoHalfPhoto) {
     publishPhoto(1, jpeg(50000, 1));
     writeBytes(photo(1), jpeg(700, 2));
-    switchFault("slow", 2);
+    switchFault("slow", 1);
     std::unique_ptr<TMyThread> thread = photoDownload({{1, 50000}});
     ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty(); }));
     thread.reset();  // the program ends while the photo is on its way

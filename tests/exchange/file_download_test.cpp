@@ -150,6 +150,27 @@ TEST_F(PhotoRefreshTest, APhotoIsAskedForOnlyWhenItsSizeDiffersFromTheCatalogues
     EXPECT_EQ(QDir(photoDirectory).entryList(QDir::Files), QStringList({"F7.jpg"})) << "no temporary file";
 }
 
+TEST_F(PhotoRefreshTest, AnAnswerThatIsNoWholeJpegIsNotInstalled) {
+    const struct {
+        const char* what;
+        QByteArray served;
+        const char* fault;  // of the stand-in, on the photo's GET; empty: none
+    } cases[] = {
+        {"an error page", jpeg(3072), "html"},
+        {"shorter than the server stated", jpeg(3072), "malformed"},
+        {"no JPEG", noise(3072), ""},
+        {"a JPEG of 1499 bytes", jpeg(1499), ""},
+    };
+    for (const auto& c : cases) {
+        publishPhoto(7, c.served);
+        writeBytes(photo(7), jpeg(2000, 2));
+        if (*c.fault) switchFault(c.fault, 1);
+        EXPECT_EQ(refresh(7, 3072), PhotoOutcome::NotAPhoto) << c.what;
+        EXPECT_EQ(readBytes(photo(7)), jpeg(2000, 2)) << c.what;
+        EXPECT_EQ(QDir(photoDirectory).entryList(QDir::Files), QStringList({"F7.jpg"})) << c.what;
+    }
+}
+
 TEST_F(PhotoRefreshTest, APhotoTheServerDoesNotHaveIsLeftAsItIs) {
     writeBytes(photo(8), jpeg(500));
     EXPECT_EQ(refresh(8, 3072), PhotoOutcome::NotOnServer);

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <random>
 
 #include "core/table_files.h"
@@ -101,6 +102,8 @@ TEST_F(FormDownloadTest, TheWindowShowsItsButtonsWithTheirTags) {
     EXPECT_FALSE(form->Button1->isEnabled());
     EXPECT_EQ(form->OKBtn->text(), "Закрыть");
     EXPECT_TRUE(form->OKBtn->isEnabled());
+    EXPECT_GT(form->ProgressBar1->maximum(), 0) << "an idle bar shows no busy animation";
+    EXPECT_EQ(form->ProgressBar1->value(), 0);
 }
 
 TEST_F(FormDownloadTest, TheCatalogueIsDownloadedUnpackedAndMadeOver) {
@@ -130,20 +133,81 @@ TEST_F(FormDownloadTest, TheCatalogueIsDownloadedUnpackedAndMadeOver) {
     EXPECT_TRUE(log.contains("0:DwnldStart"));
 }
 
-TEST_F(FormDownloadTest, CatalogueFilesBelowTheirSizesLeaveTheTables) {
+TEST_F(FormDownloadTest, ACatalogueFileNotInstalledIsAFailureAndIsNotCounted) {
     const QByteArray table = readBytes(dataFile("product.d"));
-    writeBytes(dataFile("Comments.d"), "the comments");
-    writeBytes(dataFile("Actions.d"), "the promotions");
-    publishPacked(QStringLiteral("Comments.zip"), noise(400000));
-    publish(QStringLiteral("Actions.d"), noise(9999));
-    const std::unique_ptr<TFormDownload> form = window();
-    form->show();
+    const QByteArray catalogue = oldCatalogueTable();
+    const QByteArray errorPage = "<!DOCTYPE html><html><body>" + QByteArray(3000, ' ') + "</body></html>";
+    const QStringList productLeft{"close catalogue", "reopen catalogue"};
+    const QStringList productRenewed{"close catalogue", "caption", "prepare catalogue", "close comments",
+                                     "reopen catalogue"};
+    const struct {
+        const char* what;
+        std::function<void()> publishFiles;
+        QString failure;  // empty: the catalogue is renewed
+        QStringList calls;
+        QString label2;  // part of what the window's second label says
+    } cases[] = {
+        {"product.zip missing", [&] { unpublish(QStringLiteral("product.zip")); },
+         QStringLiteral("0: Не удалось обновить прайс !"), productLeft,
+         QStringLiteral("Обновление файла ") + dataFile("product.zip") + QStringLiteral(" не найдено !")},
+        {"product.zip an error page",
+         [&] { publish(QStringLiteral("product.zip"), errorPage); },
+         QStringLiteral("0: Не удалось обновить прайс !"),
+         productLeft,
+         {}},
+        {"product.zip below its size",
+         [&] { publishPacked(QStringLiteral("product.zip"), noise(400000)); },
+         QStringLiteral("0: Не удалось обновить прайс !"),
+         productLeft,
+         {}},
+        {"Comments.zip missing",
+         [&] {
+             publishPacked(QStringLiteral("product.zip"), catalogue);
+             unpublish(QStringLiteral("Comments.zip"));
+         },
+         QStringLiteral("1: Не удалось обновить прайс !"), productRenewed,
+         QStringLiteral("Обновление файла ") + dataFile("Comments.zip") + QStringLiteral(" не найдено !")},
+        {"Comments.zip an error page", [&] { publish(QStringLiteral("Comments.zip"), errorPage); },
+         QStringLiteral("1: Не удалось обновить прайс !"), productRenewed,
+         QStringLiteral(". Обновлено 1 файлов")},
+        {"Comments.zip below its size", [&] { publishPacked(QStringLiteral("Comments.zip"), noise(400000)); },
+         QStringLiteral("1: Не удалось обновить прайс !"), productRenewed,
+         QStringLiteral(". Обновлено 1 файлов")},
+        {"promotions of 9999 bytes",
+         [&] {
+             publishPacked(QStringLiteral("Comments.zip"), noise(600000));
+             publish(QStringLiteral("Actions.d"), noise(9999));
+         },
+         {},
+         productRenewed,
+         QStringLiteral(". Обновлено 2 файлов")},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dataFile("product.d"), table);
+        writeBytes(dataFile("Comments.d"), "the comments");
+        writeBytes(dataFile("Actions.d"), "the promotions");
+        c.publishFiles();
+        calls.clear();
+        dialogs.shown.clear();
+        const std::unique_ptr<TFormDownload> form = window();
+        form->show();
 
-    form->Button2->click();  // product.zip of the server has 5000 bytes
-    EXPECT_EQ(readBytes(dataFile("product.d")), table);
-    EXPECT_EQ(readBytes(dataFile("Comments.d")), "the comments");
-    EXPECT_EQ(readBytes(dataFile("Actions.d")), "the promotions");
-    EXPECT_EQ(calls, QStringList({"close catalogue", "close comments", "reopen catalogue"}));
+        form->Button2->click();
+        const bool productInstalled = c.calls.contains("caption");
+        EXPECT_EQ(readBytes(dataFile("product.d")), productInstalled ? catalogue : table) << c.what;
+        EXPECT_EQ(readBytes(dataFile("Comments.d")) == "the comments", !c.failure.isEmpty()) << c.what;
+        EXPECT_EQ(readBytes(dataFile("Actions.d")), "the promotions") << c.what;
+        EXPECT_EQ(calls, c.calls) << c.what;
+        const QString told =
+            c.failure.isEmpty() ? QStringLiteral("Загрузка обновления прайса завершена !") : c.failure;
+        EXPECT_EQ(dialogs.texts(), QStringList{told}) << c.what;
+        EXPECT_EQ(form->Label1->text(), told) << c.what;
+        EXPECT_TRUE(form->Label2->text().contains(c.label2))
+            << c.what << ": " << form->Label2->text().toStdString();
+        if (!productInstalled)
+            EXPECT_FALSE(form->Label2->text().contains(QStringLiteral("Обновлено"))) << c.what;
+        EXPECT_EQ(form->isVisible(), !c.failure.isEmpty()) << c.what;
+    }
 }
 
 TEST_F(FormDownloadTest, ADamagedCatalogueStreamLeavesTheTableAndIsAFailure) {
@@ -231,6 +295,7 @@ TEST_F(FormDownloadTest, ASmallSetupIsNotRun) {
 
 TEST_F(FormDownloadTest, TheCurrentPhotoFromTheF3KeyClosesTheWindowAfterTheAttempt) {
     publishPhoto(7, jpeg(3000));
+    publishPhoto(9, noise(3000));
     const struct {
         const char* what;
         std::int64_t product;
@@ -238,6 +303,7 @@ TEST_F(FormDownloadTest, TheCurrentPhotoFromTheF3KeyClosesTheWindowAfterTheAttem
     } cases[] = {
         {"a photo on the server", 7, {}},
         {"no photo on the server", 8, {"Не удалось обновить фото текущего товара !"}},
+        {"no JPEG on the server", 9, {"Не удалось обновить фото текущего товара !"}},
     };
     for (const auto& c : cases) {
         dialogs.shown.clear();
@@ -255,7 +321,8 @@ TEST_F(FormDownloadTest, TheCurrentPhotoFromTheF3KeyClosesTheWindowAfterTheAttem
     }
     EXPECT_EQ(readBytes(photo(7)), jpeg(3000));
     EXPECT_FALSE(QFile::exists(photo(8)));
-    EXPECT_EQ(QDir(photoDirectory).entryList({"*.tmp"}, QDir::Files), QStringList({"F8.tmp"}).mid(1));
+    EXPECT_FALSE(QFile::exists(photo(9)));
+    EXPECT_TRUE(QDir(photoDirectory).entryList({"*.tmp"}, QDir::Files).isEmpty());
 }
 
 TEST_F(FormDownloadTest, TheButtonForTheCurrentPhotoKeepsTheWindowOpen) {

@@ -148,10 +148,15 @@ TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogu
     window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
     const int rows = window->DBGridEhPriceList1->catalogueModel()->rowCount();
     ASSERT_GT(rows, 0);
-    whenDownloadWindowShows([](exchange::TFormDownload& form) { form.Button2->click(); });
+    whenDownloadWindowShows([](exchange::TFormDownload& form) {
+        form.Button2->click();
+        form.OKBtn->click();
+    });
     window->ActionDownload->trigger();
 
-    EXPECT_EQ(dialogs.texts(), QStringList({"Загрузка обновления прайса завершена !"}));
+    // The demo's 300 products pack far below a whole catalogue's size: not
+    // unpacked, and said so; the price list has its catalogue back all the same.
+    EXPECT_EQ(dialogs.texts(), QStringList({"0: Не удалось обновить прайс !"}));
     EXPECT_TRUE(window->ActionViewPrice->isChecked());
     EXPECT_EQ(window->currentCatalogue(), &dm->vtREFPRODUCT);
     EXPECT_TRUE(dm->vtREFPRODUCT.active());

@@ -199,44 +199,46 @@ TEST(SpeedText, TwoDecimals) {
     EXPECT_EQ(speedText(1234), QStringLiteral("Скорость доступа 1234.00 Кб/с"));
 }
 
-TEST_F(PriceRenewalTest, ArchiveMembersWithoutAPlainNameAreRefused) {
+TEST_F(PriceRenewalTest, OnlyTheChangeFileIsUnpackedTheOtherMembersAreRefusedInTheLog) {
     CannedServer canned;
     useOrderServer(canned.port());
-    canned.answerWith(
-        zipOf({{"../evil.txt", "x"},
-               {"sub/inner.txt", "x"},
-               {"/absolute.txt", "x"},
-               {"C:evil.txt", "x"},
-               {"link.txt", "/etc/passwd", true},
-               {"tmpdwnld.xml", changeFileText({lineText(product(101, "13"))}).toStdString()}}));
+    const QByteArray orders = torvix::test::readBytes(dataFile("Orders.d"));
+    const QByteArray accounts = torvix::test::readBytes(dataFile("Settings.d"));
+    const std::vector<std::string> refused{"Orders.d",      "Settings.d", "../evil.txt", "sub/inner.txt",
+                                           "/absolute.txt", "C:evil.txt", "link.txt"};
+    canned.answerWith(zipOf({{"Orders.d", "not the customer's orders"},
+                             {"tmpdwnld.xml", changeFileText({lineText(product(101, "13"))}).toStdString()},
+                             {"Settings.d", "not the customer's accounts"},
+                             {"../evil.txt", "x"},
+                             {"sub/inner.txt", "x"},
+                             {"/absolute.txt", "x"},
+                             {"C:evil.txt", "x"},
+                             {"link.txt", "/etc/passwd", true}}));
 
-    ASSERT_TRUE(renewal->RenewPriceOrder(0).has_value());
+    ASSERT_TRUE(renewal->RenewPriceOrder(0).has_value()) << dialogs.texts().join('\n').toStdString();
 
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(
-        dialogs.shown[0].text,
-        QStringLiteral("Архив сервера содержит файлы с недопустимыми именами, они не записаны: ../evil.txt, "
-                       "sub/inner.txt, /absolute.txt, C:evil.txt, link.txt"));
-    EXPECT_EQ(
-        QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).contains(QStringLiteral("evil.txt")),
-        false);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(readCatalogue(dataFile("product.d"))[0].price, 13);
+    EXPECT_EQ(torvix::test::readBytes(dataFile("Orders.d")), orders);
+    EXPECT_EQ(torvix::test::readBytes(dataFile("Settings.d")), accounts);
+    for (const std::string& name : refused)
+        EXPECT_TRUE(logText().contains(QStringLiteral("5:GetHTTP refused ") + QString::fromStdString(name)))
+            << name;
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("evil.txt"))));
     QStringList data = QDir(paths.dataDirectory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     data.sort();
     EXPECT_EQ(data, (QStringList{"Comments.d", "Mngr.d", "Orders.d", "Settings.d", "VR.d", "ordrprpts.d",
                                  "product.d", "tmpdwnld.xml"}));
-    EXPECT_EQ(readCatalogue(dataFile("product.d"))[0].price, 13);
 }
 
 TEST(ServerArchive, UnreadableArchiveWritesNothing) {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("broken.zip"));
     torvix::test::writeBytes(zip, zipOf({{"tmpdwnld.xml", std::string(1000, 'a')}}).left(60));
-    const UnpackedArchive unpacked = unpackArchive(zip, dir.path());
+    const UnpackedArchive unpacked = unpackMember(zip, QStringLiteral("tmpdwnld.xml"), dir.path());
     EXPECT_TRUE(unpacked.error.has_value());
-    EXPECT_TRUE(unpacked.written.isEmpty());
+    EXPECT_FALSE(unpacked.written);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("tmpdwnld.xml"))));
-    EXPECT_FALSE(isPlainMemberName(QStringLiteral("..")));
-    EXPECT_TRUE(isPlainMemberName(QStringLiteral("a..b.txt")));
 }
 
 }  // namespace

@@ -18,15 +18,13 @@
 #include "core/win1251_codec.h"
 #include "demo_authority.h"
 #include "demo_data.h"
+#include "http_client.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 #include "supplier_fixture.h"
 
 namespace torvix::journeys {
 namespace {
-
-// Small enough to start in a moment, large enough for every kind of product.
-constexpr int kDemoProducts = 1500;
 
 void writeFile(const QString& path, const std::string& bytes) {
     QFile file(path);
@@ -55,12 +53,12 @@ void writeDeployFile(const QString& home, const QString& supplier, const QString
 
 }  // namespace
 
-JourneyProgram::JourneyProgram(Connection connection) {
+JourneyProgram::JourneyProgram(Connection connection, int demoProducts) {
     storage::TStoreSession::instance().clearPasswords();
     demo::DemoOptions options;
     options.home = dir_.filePath(QStringLiteral("home"));
     options.supplier = dir_.filePath(QStringLiteral("supplier"));
-    options.products = kDemoProducts;
+    options.products = demoProducts;
     options.now = QDateTime::currentDateTime();
     demo::generateDemo(options);
 
@@ -162,6 +160,11 @@ QString JourneyProgram::dataFile(const QString& name) const {
 
 QString JourneyProgram::supplierFile(const QString& name) const {
     return dir_.filePath(QStringLiteral("supplier/") + name);
+}
+
+void JourneyProgram::switchServerFault(const std::string& query) {
+    const test::HttpReply reply = test::post(server_->url("/control/fault?" + query));
+    EXPECT_EQ(reply.status, 200) << query << ": " << reply.body;
 }
 
 std::vector<StoredLine> JourneyProgram::storedLines() const {

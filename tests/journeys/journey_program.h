@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ports.h"
@@ -73,7 +74,10 @@ enum class BadCertificate {
 // The only stand-in is the desktop's edge (the shell), which records.
 class JourneyProgram {
 public:
-    explicit JourneyProgram(Connection connection = Connection::Http);
+    // Small enough to start in a moment, large enough for every kind of product.
+    static constexpr int kDemoProducts = 1500;
+
+    explicit JourneyProgram(Connection connection = Connection::Http, int demoProducts = kDemoProducts);
     ~JourneyProgram();
 
     // Shows the window and lets the first activation run.
@@ -92,6 +96,9 @@ public:
     QString home() const;
     QString dataFile(const QString& name) const;
     QString supplierFile(const QString& name) const;
+    // Switches the stand-in's fault as the README does: a POST of
+    // "/control/fault?" + query ("mode=html&paths=/Torvix/FOTO/").
+    void switchServerFault(const std::string& query);
 
     // Orders.d as it is on disk, in file order.
     std::vector<StoredLine> storedLines() const;

@@ -53,7 +53,7 @@ HttpReply postForm(const std::string& url, const std::vector<FormField>& fields,
 
 HttpReply post(const std::string& url) {
     std::unique_ptr<CURL, CurlRelease> curl(curl_easy_init());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "POST");
     return perform(curl.get(), url, 10000);
 }
 

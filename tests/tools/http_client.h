@@ -23,7 +23,8 @@ enum class PartEncoding { QuotedPrintable, None };
 
 HttpReply postForm(const std::string& url, const std::vector<FormField>& fields,
                    PartEncoding encoding = PartEncoding::QuotedPrintable, long timeoutMs = 10000);
-// A POST without a body: everything in the query.
+// A POST without a body, as `curl -X POST URL` sends it (no Content-Length):
+// everything in the query.
 HttpReply post(const std::string& url);
 HttpReply get(const std::string& url, long timeoutMs = 10000);
 HttpReply head(const std::string& url);

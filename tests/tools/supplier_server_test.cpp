@@ -468,12 +468,17 @@ TEST_F(SupplierServerTest, FaultModes) {
 }
 
 TEST_F(SupplierServerTest, FaultsSwitchedByAControlRequest) {
-    EXPECT_EQ(post(server().url("/control/fault?mode=html&count=2")).status, 200);
+    // As the README sends it: `curl -X POST URL`, no body.
+    const HttpReply switched = post(server().url("/control/fault?mode=html&count=2"));
+    EXPECT_EQ(switched.status, 200);
+    EXPECT_EQ(switched.body, "fault html on 2 answers\n");
     EXPECT_NE(signIn("1001", "пароль1").body.find("<!DOCTYPE"), std::string::npos);
     EXPECT_NE(get(server().url("/img/Torvix.exe")).body.find("<!DOCTYPE"), std::string::npos);
     EXPECT_EQ(get(server().url("/img/Torvix.exe")).body, std::string(12345, 'x'));
 
-    EXPECT_EQ(post(server().url("/control/fault?mode=bogus")).status, 400);
+    const HttpReply bogus = post(server().url("/control/fault?mode=bogus"));
+    EXPECT_EQ(bogus.status, 400);
+    EXPECT_NE(bogus.body.find("mode: none, error"), std::string::npos);
     EXPECT_EQ(post(server().url("/control/settlements?notReady=1")).status, 200);
     pugi::xml_document xml;
     EXPECT_EQ(parsed(xml, postForm(server().url("/Torvix/getVzaimorasch.php"),
@@ -482,6 +487,44 @@ TEST_F(SupplierServerTest, FaultsSwitchedByAControlRequest) {
                   .attribute("RASHCHET")
                   .as_int(),
               1);
+}
+
+TEST_F(SupplierServerTest, AFaultOnNamedPathsLeavesTheOthersAndTheSizeProbeAlone) {
+    ASSERT_EQ(
+        post(server().url("/control/fault?mode=html&count=1&paths=/Torvix/FOTO/,/img/Akcii.txt")).status,
+        200);
+    EXPECT_EQ(get(server().url("/img/Torvix.exe")).body, std::string(12345, 'x'));
+    pugi::xml_document xml;
+    EXPECT_STREQ(parsed(xml, signIn("1001", "пароль1")).child("document").child_value("KOD"), "1001");
+
+    // The size probe is answered truly and leaves the one faulty answer for the download.
+    const std::string photo = readFile(dir.path("supplier/FOTO/f101.jpg"));
+    const HttpReply probe = head(server().url("/Torvix/FOTO/f101.jpg?rndtm=1"));
+    EXPECT_EQ(probe.status, 200);
+    EXPECT_EQ(probe.contentLength, static_cast<long long>(photo.size()));
+    EXPECT_NE(get(server().url("/Torvix/FOTO/f101.jpg?rndtm=1")).body.find("<!DOCTYPE"), std::string::npos);
+    EXPECT_EQ(get(server().url("/Torvix/FOTO/f101.jpg?rndtm=2")).body, photo);
+}
+
+TEST_F(SupplierServerTest, ARefusedOrderIsNotStoredALostReplyIs) {
+    const struct {
+        const char* mode;
+        bool stored;
+    } cases[] = {
+        {"error", false}, {"error-utf8", false}, {"html", false}, {"drop", true}, {"malformed", true}};
+    const auto storedOrders = [&] {
+        const std::filesystem::path orders = dir.path("supplier/orders");
+        if (!std::filesystem::exists(orders)) return 0;
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator(orders),
+                                              std::filesystem::directory_iterator()));
+    };
+    for (const auto& c : cases) {
+        const int before = storedOrders();
+        ASSERT_EQ(post(server().url(std::string("/control/fault?count=1&mode=") + c.mode)).status, 200);
+        postForm(server().url("/Torvix/sendOrder.php"),
+                 orderForm("7001", "5001", "avtomir", orderDocument(orderLine(1, 101))));
+        EXPECT_EQ(storedOrders(), before + (c.stored ? 1 : 0)) << c.mode;
+    }
 }
 
 TEST(SupplierServerSetup, AMissingSupplierDirectoryIsReportedWithTheFile) {

@@ -28,8 +28,9 @@ const char kUsage[] =
     "  --orders DIR            keep received orders in DIR\n"
     "  --settlements-not-ready N  answer settlements as not ready N times per customer first\n"
     "  --fault MODE            put a fault on every answer: error, error-utf8, html, slow, drop,\n"
-    "                          malformed (see also POST /control/fault?mode=MODE&count=N)\n"
+    "                          malformed (see also POST /control/fault?mode=MODE&count=N&paths=LIST)\n"
     "  --fault-count N         only on the next N answers\n"
+    "  --fault-paths LIST      only on paths that begin with one of these comma-separated prefixes\n"
     "  --slow-seconds N        delay of the slow fault (default 15)\n"
     "  --tls-cert FILE         speak HTTPS with this certificate (PEM; with --tls-key),\n"
     "                          for instance DIR/tls/server.pem that torvix-demo-data writes\n"
@@ -92,6 +93,8 @@ int main(int argc, char* argv[]) {
             options.fault = *fault;
         } else if (arg == "--fault-count") {
             options.faultCount = value.toInt(&ok);
+        } else if (arg == "--fault-paths") {
+            options.faultPaths = torvix::supplier::pathPrefixes(value.toStdString());
         } else if (arg == "--tls-cert") {
             options.certificateFile = QDir(value).absolutePath();
         } else if (arg == "--tls-key") {

@@ -69,7 +69,7 @@ SupplierServer::SupplierServer(ServerOptions options) : options_(std::move(optio
     scripts_ = std::make_unique<OrderScripts>(*accounts_, *catalogue_, *orders_,
                                               modificationStamp(dir + "/catalogue.txt"), options_.now);
     scripts_->setSettlementsNotReady(options_.settlementsNotReady);
-    faults_.set(options_.fault, options_.faultCount);
+    faults_.set(options_.fault, options_.faultCount, options_.faultPaths);
 
     http_ = makeHttpServer(options_.certificateFile, options_.privateKeyFile);
     http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -124,9 +124,16 @@ void SupplierServer::addOrderServer() {
     using Script = std::function<ScriptAnswer(OrderScripts&, const Form&)>;
     const auto route = [this](const std::string& pattern, Script script) {
         http_->Post(pattern, [this, script](const httplib::Request& req, httplib::Response& res) {
+            const Fault fault = faultFor(req);
+            // A server that refuses a request does not carry it out: no order is stored.
+            if (isRefusal(fault)) {
+                log("  refused: the script did not run");
+                deliver(fault, res, {}, {});
+                return;
+            }
             ScriptAnswer reply = script(*scripts_, formOf(req));
             log("  " + reply.note);
-            answer(req, res, std::move(reply.body), reply.contentType);
+            deliver(fault, res, std::move(reply.body), reply.contentType);
         });
     };
     route(R"(/Torvix(/TST)?/getUser\.php)", &OrderScripts::signIn);
@@ -156,33 +163,58 @@ void SupplierServer::addWebServer() {
 }
 
 void SupplierServer::addControl() {
-    http_->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::optional<Fault> fault = faultNamed(req.get_param_value("mode"));
-        if (!fromLoopback(req) || !fault) {
-            res.status = fromLoopback(req) ? 400 : 403;
-            res.set_content("mode: none, error, error-utf8, html, slow, drop or malformed\n", "text/plain");
-            return;
-        }
-        const int count = req.has_param("count") ? std::atoi(req.get_param_value("count").c_str()) : -1;
-        faults_.set(*fault, count);
-        const std::string state =
-            "fault " + std::string(nameOf(*fault)) +
-            (count < 0 ? " on every answer" : " on " + std::to_string(count) + " answers");
-        log("  " + state);
-        res.set_content(state + "\n", "text/plain");
-    });
-    http_->Post("/control/settlements", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!fromLoopback(req) || !req.has_param("notReady")) {
-            res.status = fromLoopback(req) ? 400 : 403;
-            res.set_content("notReady: how many times settlements are not ready\n", "text/plain");
-            return;
-        }
-        const int attempts = std::max(0, std::atoi(req.get_param_value("notReady").c_str()));
-        scripts_->setSettlementsNotReady(attempts);
-        const std::string state = "settlements not ready for " + std::to_string(attempts) + " answers";
-        log("  " + state);
-        res.set_content(state + "\n", "text/plain");
-    });
+    // "curl -X POST URL?QUERY" sends no body and no Content-Length, which a
+    // plain POST route refuses before it runs; these routes read any body
+    // themselves and take everything from the query.
+    using Control = std::function<void(const httplib::Request&, httplib::Response&)>;
+    const auto control = [this](const std::string& pattern, const std::string& usage, Control handler) {
+        http_->Post(pattern, [usage, handler](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& readBody) {
+            if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+                readBody([](const char*, std::size_t) { return true; });
+            if (!fromLoopback(req)) {
+                res.status = 403;
+                res.set_content(usage, "text/plain");
+                return;
+            }
+            res.status = 200;
+            handler(req, res);
+            if (res.status == 400) res.set_content(usage, "text/plain");
+        });
+    };
+    control("/control/fault",
+            "mode: none, error, error-utf8, html, slow, drop or malformed; count: answers (default all); "
+            "paths: comma-separated path prefixes (default all)\n",
+            [this](const httplib::Request& req, httplib::Response& res) {
+                const std::optional<Fault> fault = faultNamed(req.get_param_value("mode"));
+                if (!fault) {
+                    res.status = 400;
+                    return;
+                }
+                const int count =
+                    req.has_param("count") ? std::atoi(req.get_param_value("count").c_str()) : -1;
+                const std::string paths = req.get_param_value("paths");
+                faults_.set(*fault, count, pathPrefixes(paths));
+                const std::string state =
+                    "fault " + std::string(nameOf(*fault)) +
+                    (count < 0 ? " on every answer" : " on " + std::to_string(count) + " answers") +
+                    (paths.empty() ? "" : " to " + paths);
+                log("  " + state);
+                res.set_content(state + "\n", "text/plain");
+            });
+    control("/control/settlements", "notReady: how many times settlements are not ready\n",
+            [this](const httplib::Request& req, httplib::Response& res) {
+                if (!req.has_param("notReady")) {
+                    res.status = 400;
+                    return;
+                }
+                const int attempts = std::max(0, std::atoi(req.get_param_value("notReady").c_str()));
+                scripts_->setSettlementsNotReady(attempts);
+                const std::string state =
+                    "settlements not ready for " + std::to_string(attempts) + " answers";
+                log("  " + state);
+                res.set_content(state + "\n", "text/plain");
+            });
 }
 
 void SupplierServer::serveFile(const QString& path, const char* contentType, httplib::Response& res) const {
@@ -197,10 +229,20 @@ void SupplierServer::serveFile(const QString& path, const char* contentType, htt
     res.set_content(std::move(*bytes), contentType);
 }
 
+Fault SupplierServer::faultFor(const httplib::Request& req) {
+    if (req.method == "HEAD") return Fault::None;
+    const Fault fault = faults_.take(req.path);
+    if (fault != Fault::None) log("  fault " + std::string(nameOf(fault)) + " on " + req.path);
+    return fault;
+}
+
 void SupplierServer::answer(const httplib::Request& req, httplib::Response& res, std::string body,
                             const std::string& contentType) {
-    const Fault fault = faults_.take();
-    if (fault != Fault::None) log("  fault " + std::string(nameOf(fault)) + " on " + req.path);
+    deliver(faultFor(req), res, std::move(body), contentType);
+}
+
+void SupplierServer::deliver(Fault fault, httplib::Response& res, std::string body,
+                             const std::string& contentType) {
     switch (fault) {
         case Fault::None:
             res.set_content(std::move(body), contentType);

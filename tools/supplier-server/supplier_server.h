@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fault_switch.h"
 
@@ -32,7 +33,8 @@ struct ServerOptions {
     QString ordersDirectory;  // empty: supplierDirectory + "/orders"
     int settlementsNotReady = 0;
     Fault fault = Fault::None;
-    int faultCount = -1;  // answers that carry the fault; negative: all
+    int faultCount = -1;                  // answers that carry the fault; negative: all
+    std::vector<std::string> faultPaths;  // path prefixes the fault is on; empty: every path
     std::chrono::milliseconds slowReplyDelay{15000};
     // Both set: the server speaks HTTPS with this certificate (PEM) and key.
     QString certificateFile;
@@ -66,8 +68,12 @@ private:
     void addWebServer();
     void addControl();
     void serveFile(const QString& path, const char* contentType, httplib::Response& res) const;
+    // A size probe (HEAD) is answered truly and leaves the fault's count
+    // alone, so that the fault reaches the download that follows it.
+    Fault faultFor(const httplib::Request& req);
     void answer(const httplib::Request& req, httplib::Response& res, std::string body,
                 const std::string& contentType);
+    void deliver(Fault fault, httplib::Response& res, std::string body, const std::string& contentType);
     void log(const std::string& line) const;
 
     ServerOptions options_;
