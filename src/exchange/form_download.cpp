@@ -113,13 +113,10 @@ void TFormDownload::showDisplay() {
     Button1->setEnabled(d.abortEnabled);
     OKBtn->setEnabled(d.closeEnabled);
     keepLabelsWhole();
-    if (d.busyCursor != cursorSet_) {
-        cursorSet_ = d.busyCursor;
-        if (cursorSet_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
+    if (!d.busyCursor)
+        busy_.reset();
+    else if (!busy_)
+        busy_.emplace();
 }
 
 // Word-wrapped labels take more lines as their texts grow (a long file name,

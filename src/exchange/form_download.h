@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 
 #include "exchange/download_session.h"
+#include "output/busy_cursor.h"
 
 class QLabel;
 class QProgressBar;
@@ -51,7 +53,7 @@ private:
     DownloadSession session_;
     int pendingButton_ = -1;
     bool closeRequested_ = false;
-    bool cursorSet_ = false;  // the hour-glass is ours to take back
+    std::optional<output::BusyCursor> busy_;  // while a download works
 };
 
 }  // namespace torvix::exchange

@@ -440,6 +440,25 @@ TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail)
     EXPECT_EQ(order.lines[0].product, plain.code);
 }
 
+// The order reaches the supplier but the reply is lost on the way back: the
+// user is told it may have arrived and how to make sure before sending again.
+TEST_F(OrdersJourney, ALostReplySaysTheOrderMayHaveArrived) {
+    addByEnter(plain, 2);
+    program.switchServerFault("mode=drop&count=1&paths=/Torvix/sendOrder.php");
+
+    modals().then([](QWidget* dialog) { clickButton(dialog, QStringLiteral("ДА")); });
+    modals().thenBox(QStringLiteral("Подключение к серверу не доступно !"), QStringLiteral("OK"));
+    modals().thenBox(QStringLiteral("Ответ сервера не получен. Заявка могла дойти до поставщика."),
+                     QStringLiteral("OK"));
+    click(named<QAbstractButton>(&window(), QStringLiteral("Button3")));
+    modals().expectAllAnswered("sending when the reply is lost");
+    EXPECT_TRUE(modals().boxTexts().value(1).contains(QStringLiteral("уточните у вашего менеджера")));
+
+    EXPECT_FALSE(QDir(program.supplierFile(QStringLiteral("orders"))).isEmpty(QDir::Files))
+        << "the supplier has the order";
+    EXPECT_EQ(openLines(program.storedLines()).size(), 1u) << "here it is not marked sent";
+}
+
 class OrdersOverHttpsJourney : public OrdersJourney {
 protected:
     OrdersOverHttpsJourney() : OrdersJourney(Connection::Https) {}

@@ -176,9 +176,11 @@ QStringList differingFiles(const QString& first, const QString& second) {
 TEST_F(DemoData, TheSameOptionsGiveTheSameBytesAndAnotherSeedAnotherCatalogue) {
     test::TempDir again;
     generate(qPath(again, "home"), qPath(again, "supplier"));
-    // Protected tables get a fresh data key at every save; their records agree.
+    // Protected tables get a fresh data key at every save; their records
+    // agree. The demo authority and its certificate get fresh keys.
     EXPECT_EQ(differingFiles(supplier, qPath(again, "supplier")),
-              QStringList{QStringLiteral("img/Comments.zip")});
+              (QStringList{QStringLiteral("img/Comments.zip"), QStringLiteral("tls/demo-ca.pem"),
+                           QStringLiteral("tls/server-key.pem"), QStringLiteral("tls/server.pem")}));
     EXPECT_EQ(differingFiles(home, qPath(again, "home")),
               (QStringList{QStringLiteral("DATA/Comments.d"), QStringLiteral("DATA/Mngr.d"),
                            QStringLiteral("DATA/Orders.d"), QStringLiteral("DATA/Settings.d")}));
