@@ -91,6 +91,18 @@ TEST_F(GridPrinting, RowsStretchToTheirWrappedTexts) {
     expectPrinted(path("long.pdf"), longPages, 200);
 }
 
+// An article without blanks in the narrow code column: broken inside, its
+// rows as high as its lines, not cut off at the column's edge.
+TEST_F(GridPrinting, ATextWithoutBlanksWrapsInItsNarrowColumn) {
+    fill(model, 200, QStringLiteral("Фильтр"));
+    const auto shortPages = printToPdf(GridPrinter(jobFor(model)), path("short.pdf"), gridPageLayout());
+    for (int row = 0; row < 200; ++row)
+        model.item(row, 0)->setText(QStringLiteral("ABCD-1234567890/XYZ-0987654321-КВТ"));
+    const auto longPages = printToPdf(GridPrinter(jobFor(model)), path("article.pdf"), gridPageLayout());
+    EXPECT_GE(longPages.size(), 2 * shortPages.size());
+    expectPrinted(path("article.pdf"), longPages, 200);
+}
+
 TEST_F(GridPrinting, LandscapePagesHoldFewerRows) {
     fill(model, 300, QStringLiteral("Фильтр"));
     QPageLayout landscape = gridPageLayout();
