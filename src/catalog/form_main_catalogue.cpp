@@ -22,6 +22,7 @@
 #include "core/data_module.h"
 #include "core/dataset_table_model.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "core/win1251_codec.h"
 #include "settings/price_columns.h"
 #include "storage/store_error.h"
@@ -40,7 +41,7 @@ void TFormMain::showCataloguePage(int page) {
             try {
                 openCatalogue(cataloguePath(), true, true);
             } catch (const storage::StoreError& e) {
-                services_.dialogs.error(QString::fromStdString(e.what()));
+                showTableError(QString::fromLocal8Bit(e.what()));
             }
             QApplication::restoreOverrideCursor();
         }
@@ -155,7 +156,8 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
         dataset.setFilter(core::win1251::fromQString(filterText));
         if (!dataset.filtered()) dataset.setFiltered(true);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Условие фильтра записано с ошибкой."),
+                                          QString::fromLocal8Bit(e.what()));
         // Neither a refused text nor a failing record filter may stay: the
         // page's own condition does, alone.
         removeRecordFilter(dataset);
@@ -212,7 +214,7 @@ void TFormMain::openFilterWindow() {
             [this](const QString& caption) { filterButton->setText(caption); }, this);
         window.exec();
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -224,7 +226,7 @@ void TFormMain::chooseCatalogue() {
     try {
         openCatalogue(cataloguePath_, true, false);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
     QApplication::restoreOverrideCursor();
 }
@@ -279,7 +281,7 @@ void TFormMain::showSettlements() {
         settlementsModel_->setDataset(
             &settlements, {"ID", "DT0", "NACHOST", "PRIHOD", "RASHOD", "DOLG", "PEREPLATA", "KOMENT"});
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -294,6 +296,10 @@ void TFormMain::loadCurrentOrderIndex() {
         // lists go on without the colour.
         currentOrders_.clear();
     }
+}
+
+void TFormMain::showTableError(const QString& reason) {
+    services_.dialogs.errorWithDetail(core::tableErrorMessage(services_.dm.paths().dataDirectory), reason);
 }
 
 void TFormMain::ordersChanged() {
@@ -321,7 +327,7 @@ void TFormMain::catalogueFilesRenewed() {
         }
         if (dm.vtComments.active()) dm.vtComments.refresh();
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
     descriptions_.invalidate();
     photos_.invalidate();

@@ -1,10 +1,13 @@
 // Starting on a home whose tables are not as the program left them: a
-// protected table under a password of its own asks for it.
+// protected table under a password of its own asks for it, and a damaged
+// table is told once, in the program's words, with the engine's reason.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -73,6 +76,38 @@ TEST(StartJourney, AProtectedTableUnderAnotherPasswordAsksForItAndOpens) {
     ASSERT_TRUE(orders && orders->model());
     ASSERT_EQ(orders->model()->rowCount(), 1) << "the order's line is shown";
     EXPECT_TRUE(program.window().isVisible());
+}
+
+// The catalogue file cut short, as a broken copy leaves it: told once, in
+// the program's words with the engine's reason below them, and the program
+// goes on (a new catalogue can still be downloaded).
+TEST(StartJourney, ADamagedCatalogueIsToldOnceInTheProgramsWords) {
+    JourneyProgram program;
+    program.start();
+    QFile catalogue(program.dataFile(QStringLiteral("product.d")));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(catalogue.resize(10));
+    catalogue.close();
+
+    QString reason;
+    program.modals().then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box) << modal->metaObject()->className();
+        EXPECT_EQ(box->text(), QStringLiteral("Не удается открыть одну из таблиц базы данных, которые должны "
+                                              "находиться в каталоге '%1'.")
+                                   .arg(program.dm().paths().dataDirectory));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        reason = box->informativeText();
+        clickButton(box, QStringLiteral("OK"));
+    });
+    program.restart();
+    settle(3000);  // the start's checks run on the main window's timer
+    program.modals().expectAllAnswered("starting on a damaged catalogue");
+
+    EXPECT_TRUE(reason.contains(QStringLiteral("Buffer structure corruption!"))) << reason.toStdString();
+    EXPECT_TRUE(program.window().isVisible());
+    EXPECT_EQ(QFileInfo(program.dataFile(QStringLiteral("product.d"))).size(), 10)
+        << "the damaged file is left as it is";
 }
 
 }  // namespace
