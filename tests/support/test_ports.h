@@ -18,7 +18,7 @@ public:
     struct Shown {
         QString kind;  // "message", "information", "warning", "error", "yes/no", "ok/cancel", "comment"
         QString text;
-        QString detail;  // of an error with a detail
+        QString detail = {};  // of an error with a detail
     };
 
     void message(const QString& text) override { shown.push_back({QStringLiteral("message"), text}); }
