@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "qt_printers.h"
 
@@ -16,8 +17,8 @@ TEST(QtTranslation, StandardButtonsOfARealMessageBoxSpeakRussian) {
     ASSERT_TRUE(loadQtTranslation()) << "Qt's Russian translation (qtbase_ru.qm) is not installed";
     QMessageBox box(QMessageBox::Question, QStringLiteral("Заказ"), QStringLiteral("Сохранить заказ ?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Close);
-    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "Да");
-    EXPECT_EQ(box.button(QMessageBox::No)->text(), "Нет");
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Да");  // Alt+Д presses it
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Нет");
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Отмена");
     EXPECT_EQ(box.button(QMessageBox::Close)->text(), "Закрыть");
 

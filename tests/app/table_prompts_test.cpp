@@ -46,7 +46,7 @@ public:
 
 private:
     void look() {
-        auto* dialog = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<PasswordDialog*>(QApplication::activeModalWidget());
         // Each window is a new one, though it may sit where the last one did: it is marked.
         if (!dialog || dialog->property("answered").toBool() || steps_.empty()) return;
         dialog->setProperty("answered", true);
