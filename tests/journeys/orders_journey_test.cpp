@@ -286,7 +286,7 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
 }
 
 // The text of a PDF file as pdftotext reads it, without blanks and line
-// breaks, so that a name wrapped in its cell is found whole.
+// breaks; hyphens go too, as a line may end on one.
 QString pdfTextWithoutBlanks(const QString& file) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
@@ -297,7 +297,19 @@ QString pdfTextWithoutBlanks(const QString& file) {
         return {};
     }
     return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .remove(QRegularExpression(QStringLiteral("\\s")));
+        .remove(QRegularExpression(QStringLiteral("[\\s-]")));
+}
+
+// Whether the words of a text wrapped in its cell stand in the printed text
+// in their order (a neighbouring cell's text may come between its lines).
+bool printedInOrder(const QString& printed, const QString& text) {
+    qsizetype at = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s-]")), Qt::SkipEmptyParts)) {
+        at = printed.indexOf(word, at);
+        if (at < 0) return false;
+        at += word.size();
+    }
+    return true;
 }
 
 void clickToolBarButton(QWidget* window, QAction* action) {
@@ -320,6 +332,8 @@ TEST_F(OrdersJourney, PrintsTheOrderIntoAPdfFromThePreviewWithoutAPrinter) {
         auto* preview = qobject_cast<output::GridPrintPreview*>(modal);
         ASSERT_TRUE(preview) << "expected the print preview, got " << modal->metaObject()->className();
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Предварительный просмотр"));
+        preview->resize(1280, 900);  // wide enough for every button of the tool bar
+        settle();
         clickToolBarButton(preview, preview->savePdfAction());
         ASSERT_TRUE(QFile::exists(pdf)) << "written before the preview closes";
         printCaption = preview->printAction()->text();
@@ -340,8 +354,7 @@ TEST_F(OrdersJourney, PrintsTheOrderIntoAPdfFromThePreviewWithoutAPrinter) {
     const QString text = pdfTextWithoutBlanks(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Заказ'МояЗаявка'"))) << text.left(300).toStdString();
     for (const DemoProduct& product : {plain, other}) {
-        EXPECT_TRUE(text.contains(QString(product.name).remove(QLatin1Char(' '))))
-            << product.name.toStdString() << " is printed";
+        EXPECT_TRUE(printedInOrder(text, product.name)) << product.name.toStdString() << " is printed";
         EXPECT_TRUE(text.contains(QString::number(product.code)));
     }
 }
