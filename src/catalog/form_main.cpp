@@ -291,12 +291,13 @@ void TFormMain::firstActivation() {
         // A catalogue that cannot be read is no older layout to convert: its
         // damage was told where it was read, and the checks go on without it.
     }
-    if (hasOutlet == false) {
+    if (hasOutlet.has_value() && !*hasOutlet) {
         timerTag_ = 33;
         Timer1.start(500);
         return;
     }
-    if (hasOutlet) services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
+    if (hasOutlet.value_or(false))
+        services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
     timerTag_ = 0;
     Timer1.start(2000);
 }

@@ -48,7 +48,7 @@ GridPrintPreview::GridPrintPreview(const GridPrinter& printer, SaveFileChooser c
     }
 }
 
-// Qt's preview names its print button and nothing else; its caption, in
+// Qt's preview gives its print button no name of its own: its caption, in
 // the language Qt speaks, finds it.
 QAction* GridPrintPreview::toolBarPrintAction() const {
     const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
