@@ -134,6 +134,37 @@ TEST_F(TablePromptsTest, CancelEndsTheAskingAndTheTableStaysClosed) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A plain table whose file lost its last record: opened in part, what the
+// engine found wrong is told in a box.
+TEST_F(TablePromptsTest, ATableOpenedInPartTellsWhatItLost) {
+    const auto imageOf = [&](int records) {
+        storage::TStoreTable table;
+        table.fieldDefs = {{"IDD", storage::DataType::Integer}};
+        table.open();
+        for (int i = 1; i <= records; ++i) {
+            table.append();
+            table.fieldByName("IDD").setInteger(i);
+            table.post();
+        }
+        table.SaveToFile(dir.path("plain.d"));
+        return test::readFile(dir.path("plain.d"));
+    };
+    const std::string oneRecord = imageOf(1);
+    // Two records declared, the bytes of one, the image length made to agree.
+    const std::string cut = test::le32(oneRecord.size()) + imageOf(2).substr(4, oneRecord.size() - 4);
+    test::writeFile(dir.path("plain.d"), cut);
+
+    const TablePrompts prompts(dialogs);
+    storage::TStoreTable table;
+    table.setTableName(dir.path("plain.d"));
+    table.partialOpen = true;
+    table.open();
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Number of records read (1) does not match declared record count (2)"});
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+}
+
 TEST_F(TablePromptsTest, TheEnginesPromptsAreThoseOfTheLastOneMadeUntilItGoes) {
     {
         const TablePrompts prompts(dialogs);
