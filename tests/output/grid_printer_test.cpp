@@ -97,7 +97,7 @@ TEST_F(GridPrinting, ATextWithoutBlanksWrapsInItsNarrowColumn) {
     fill(model, 200, QStringLiteral("Фильтр"));
     const auto shortPages = printToPdf(GridPrinter(jobFor(model)), path("short.pdf"), gridPageLayout());
     for (int row = 0; row < 200; ++row)
-        model.item(row, 0)->setText(QStringLiteral("ABCD-1234567890/XYZ-0987654321-КВТ"));
+        model.item(row, 0)->setText(QStringLiteral("ABCD1234567890XYZ0987654321КВТ"));
     const auto longPages = printToPdf(GridPrinter(jobFor(model)), path("article.pdf"), gridPageLayout());
     EXPECT_GE(longPages.size(), 2 * shortPages.size());
     expectPrinted(path("article.pdf"), longPages, 200);
