@@ -28,6 +28,10 @@ void ConsoleDialogs::error(const QString& text) {
     print(text);
 }
 
+void ConsoleDialogs::errorWithDetail(const QString& text, const QString& detail) {
+    print(text + QLatin1Char('\n') + detail);
+}
+
 bool ConsoleDialogs::confirmYesNo(const QString& text) {
     print(text);
     return false;

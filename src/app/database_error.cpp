@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/table_error.h"
 #include "storage/store_error.h"
 
 namespace torvix::app {
@@ -18,9 +19,7 @@ QString className(const std::exception& error) {
 
 DatabaseErrorTexts databaseErrorTexts(const QString& dataDirectory, const QString& applicationTitle,
                                       const std::exception& error) {
-    return {QStringLiteral(
-                "Не удается открыть одну из таблиц базы данных, которые должны находиться в каталоге '%1'.")
-                .arg(dataDirectory),
+    return {core::tableErrorMessage(dataDirectory), QString::fromLocal8Bit(error.what()),
             QStringLiteral("В программе %1 произошла ошибка класса %2 с сообщением '%3'.")
                 .arg(applicationTitle, className(error), QString::fromLocal8Bit(error.what()))};
 }
@@ -28,6 +27,7 @@ DatabaseErrorTexts databaseErrorTexts(const QString& dataDirectory, const QStrin
 void showDatabaseError(const DatabaseErrorTexts& texts, QWidget* parent) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), texts.message,
                     QMessageBox::Ok, parent);
+    box.setInformativeText(texts.reason);
     QPushButton* help = box.addButton(QStringLiteral("Справка"), QMessageBox::HelpRole);
     // Help shows the details and leaves the error box open, as a help key would.
     help->disconnect();

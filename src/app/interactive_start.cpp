@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <memory>
 
 #include "app/database_error.h"
 #include "app/program_window.h"
@@ -32,8 +33,17 @@ int runInteractive(const QStringList& arguments) {
 
     const platform::PrivateFont tahoma(paths.programDirectory);
     platform::DesktopShell shell;
-    ProgramWindow program(dm, shell, clock, arguments);
-    catalog::TFormMain& window = program.window();
+    // A table that cannot be read while the windows are made or the start's
+    // files are opened ends the program with the database error.
+    std::unique_ptr<ProgramWindow> program;
+    try {
+        program = std::make_unique<ProgramWindow>(dm, shell, clock, arguments);
+        program->window().openStartFiles();
+    } catch (const std::exception& e) {
+        showDatabaseError(databaseErrorTexts(paths.dataDirectory, QApplication::applicationDisplayName(), e));
+        return 1;
+    }
+    catalog::TFormMain& window = program->window();
 
     platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
                                            platform::userAssociationDirectories(), true);
@@ -46,12 +56,6 @@ int runInteractive(const QStringList& arguments) {
     QObject::connect(&instance, &platform::SingleInstance::fileNameReceived, &window,
                      &catalog::TFormMain::openHandedOverFile);
 
-    try {
-        window.openStartFiles();
-    } catch (const std::exception& e) {
-        showDatabaseError(databaseErrorTexts(paths.dataDirectory, QApplication::applicationDisplayName(), e));
-        return 1;
-    }
     window.show();
     instance.deliverFileNames();
     return QApplication::exec();

@@ -13,6 +13,7 @@
 #include "app/interactive_start.h"
 #include "app/message_box_dialogs.h"
 #include "app/program_name.h"
+#include "app/qt_translation.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -64,11 +65,13 @@ int main(int argc, char** argv) {
         }
         QApplication application(argc, argv);
         torvix::app::nameProgram();
+        torvix::app::loadQtTranslation();
         return torvix::app::runInteractive(arguments);
     }
     if (displayAvailable()) {
         QApplication application(argc, argv);
         torvix::app::nameProgram();
+        torvix::app::loadQtTranslation();
         torvix::app::MessageBoxDialogs dialogs;
         return runBatch(arguments, dialogs);
     }

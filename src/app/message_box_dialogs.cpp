@@ -68,6 +68,14 @@ void MessageBoxDialogs::error(const QString& text) {
     show(parent_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+// The detail is the box's second, smaller text, in view at once.
+void MessageBoxDialogs::errorWithDetail(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    parent_);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
 bool MessageBoxDialogs::confirmYesNo(const QString& text) {
     return show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;

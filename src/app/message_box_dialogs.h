@@ -16,6 +16,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
+    void errorWithDetail(const QString& text, const QString& detail) override;
     bool confirmYesNo(const QString& text) override;
     bool confirmOkCancel(const QString& text) override;
     std::optional<QString> confirmWithComment(const QString& text, const QString& caption) override;

@@ -7,7 +7,8 @@ namespace torvix::app {
 
 ProgramWindow::ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core::Clock& clock,
                              const QStringList& arguments)
-    : services_{dm, dialogs_, shell, clock},
+    : prompts_(dialogs_),
+      services_{dm, dialogs_, shell, clock},
       window_(services_, arguments),
       renewal_(window_, services_),
       downloads_(window_, services_, [this] { renewal_.prepareCatalogueTable(); }),

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/message_box_dialogs.h"
+#include "app/table_prompts.h"
 #include "catalog/form_main.h"
 #include "catalog/main_window_downloads.h"
 #include "catalog/main_window_output.h"
@@ -17,7 +18,8 @@ class TdmVelmar;
 namespace torvix::app {
 
 // The program as its user meets it: the main window with the renewal, the
-// downloads and the output plugged in, speaking through message boxes. The
+// downloads and the output plugged in, speaking through message boxes; a
+// protected table that the known passwords do not open asks for its own. The
 // shell is the program's edge to the desktop (the browser, the mail program,
 // documents and programs started).
 class ProgramWindow {
@@ -30,6 +32,7 @@ public:
 
 private:
     MessageBoxDialogs dialogs_;
+    TablePrompts prompts_;  // before the windows, which open tables as they are made
     catalog::MainWindowServices services_;
     catalog::TFormMain window_;
     catalog::MainWindowRenewal renewal_;

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "catalog/catalogue_grid.h"
 #include "catalog/catalogue_model.h"
@@ -283,20 +284,22 @@ void TFormMain::firstActivation() {
     testMode_ = services_.dm.settings().testMode();
     offerPendingOrderFiles();
     if (timerTag_ != 0 || Timer1.isActive()) return;
-    bool hasOutlet = false;
+    std::optional<bool> hasOutlet;
     try {
         hasOutlet = core::table_files::hasField(services_.dm.currentCataloguePath(), "OUTLET");
     } catch (const storage::StoreError&) {
-        hasOutlet = false;
+        // A catalogue that cannot be read is no older layout to convert: its
+        // damage was told where it was read, and the checks go on without it.
     }
-    if (hasOutlet) {
-        services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
-        timerTag_ = 0;
-        Timer1.start(2000);
-    } else {
+    if (hasOutlet.has_value() && !*hasOutlet) {
         timerTag_ = 33;
         Timer1.start(500);
+        return;
     }
+    if (hasOutlet.value_or(false))
+        services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
+    timerTag_ = 0;
+    Timer1.start(2000);
 }
 
 void TFormMain::onTimer() {

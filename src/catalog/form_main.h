@@ -297,6 +297,8 @@ private:
     void viewPriceToggled(bool checked);
     void showSettlements();
     void loadCurrentOrderIndex();
+    // A table that could not be read: the program's message, the engine's reason as its detail.
+    void showTableError(const QString& reason);
 
     // Links and small windows.
     void openWeb();

@@ -21,6 +21,7 @@
 #include "core/data_module.h"
 #include "core/dataset_table_model.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "core/win1251_codec.h"
 #include "output/busy_cursor.h"
 #include "settings/price_columns.h"
@@ -40,7 +41,7 @@ void TFormMain::showCataloguePage(int page) {
                 const output::BusyCursor busy;
                 openCatalogue(cataloguePath(), true, true);
             } catch (const storage::StoreError& e) {
-                services_.dialogs.error(QString::fromStdString(e.what()));
+                showTableError(QString::fromLocal8Bit(e.what()));
             }
         }
         currentGrid_->setFocus();
@@ -154,7 +155,8 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
         dataset.setFilter(core::win1251::fromQString(filterText));
         if (!dataset.filtered()) dataset.setFiltered(true);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Условие фильтра записано с ошибкой."),
+                                          QString::fromLocal8Bit(e.what()));
         // Neither a refused text nor a failing record filter may stay: the
         // page's own condition does, alone.
         removeRecordFilter(dataset);
@@ -211,7 +213,7 @@ void TFormMain::openFilterWindow() {
             [this](const QString& caption) { filterButton->setText(caption); }, this);
         window.exec();
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -223,7 +225,7 @@ void TFormMain::chooseCatalogue() {
         const output::BusyCursor busy;
         openCatalogue(cataloguePath_, true, false);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -277,7 +279,7 @@ void TFormMain::showSettlements() {
         settlementsModel_->setDataset(
             &settlements, {"ID", "DT0", "NACHOST", "PRIHOD", "RASHOD", "DOLG", "PEREPLATA", "KOMENT"});
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -292,6 +294,10 @@ void TFormMain::loadCurrentOrderIndex() {
         // lists go on without the colour.
         currentOrders_.clear();
     }
+}
+
+void TFormMain::showTableError(const QString& reason) {
+    services_.dialogs.errorWithDetail(core::tableErrorMessage(services_.dm.paths().dataDirectory), reason);
 }
 
 void TFormMain::ordersChanged() {
@@ -319,7 +325,7 @@ void TFormMain::catalogueFilesRenewed() {
         }
         if (dm.vtComments.active()) dm.vtComments.refresh();
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
     descriptions_.invalidate();
     photos_.invalidate();

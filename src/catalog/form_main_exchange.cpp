@@ -131,7 +131,7 @@ void TFormMain::representativeCustomerChosen(int index) {
         settlements_->setPickedCustomer(
             exchange::pickCustomer(services_.dm, customerChoice->itemData(index).toLongLong()));
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
     settlementsModel_->reload();
 }

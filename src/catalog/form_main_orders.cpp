@@ -171,11 +171,13 @@ void TFormMain::showCurrentOrder() {
         ActionViewOrders->setChecked(true);
         ActionHideOrder->setEnabled(true);
         ActionShowOrder->setEnabled(false);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
         grid->setDataset(nullptr, {}, {});
         if (!orderFileErrorShown_) {
             orderFileErrorShown_ = true;
-            services_.dialogs.error(QStringLiteral("Файл заказа имеет недопустимое имя или поврежден."));
+            services_.dialogs.errorWithDetail(
+                QStringLiteral("Файл заказа имеет недопустимое имя или поврежден."),
+                QString::fromLocal8Bit(e.what()));
         }
     }
     ordersChanged();
@@ -250,7 +252,8 @@ void TFormMain::changeCurrentOrder(const std::function<bool()>& command) {
     try {
         if (command()) showCurrentOrder();
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается изменить заказ."),
+                                          QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -272,7 +275,8 @@ void TFormMain::openArchive() {
         connect(&window, &orders::TForm1::currentOrderChanged, this, &TFormMain::showCurrentOrder);
         window.exec();
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается открыть архив заказов."),
+                                          QString::fromLocal8Bit(e.what()));
     }
     showCurrentOrder();
 }
@@ -315,7 +319,8 @@ void TFormMain::saveOrderAs() {
         }
         writeOrderWorkbook(file);
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается сохранить заказ в файл '%1'.").arg(file),
+                                          QString::fromLocal8Bit(e.what()));
         return;
     }
     if (!services_.shell.openDocument(file))
@@ -364,7 +369,8 @@ void TFormMain::openOrderFile(const QString& file) {
             services_.dialogs.information(orders::roundedQuantitiesMessage(result.rounded));
         if (!result.kinds.empty() && result.kinds.count(shown) == 0) shown = *result.kinds.begin();
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается прочитать файл заказа '%1'.").arg(file),
+                                          QString::fromLocal8Bit(e.what()));
         showCurrentOrder();
         return;
     }
@@ -432,7 +438,8 @@ void TFormMain::importOrderText(const std::function<QString(const QString& text)
         services_.dialogs.error(refused.message());
         return;
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается создать файл заказа '%1'.").arg(file),
+                                          QString::fromLocal8Bit(e.what()));
         return;
     }
     showHandedOverFile(file);
@@ -451,7 +458,9 @@ void TFormMain::importCatalogueFromText() {
     try {
         core::table_files::importTextDated(cataloguePath(), text);
     } catch (const std::runtime_error& e) {
-        services_.dialogs.error(QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(
+            QStringLiteral("Не удается загрузить каталог из файла '%1'.").arg(text),
+            QString::fromLocal8Bit(e.what()));
     }
     openedPages_[GeneralPrice] = openedPages_[OutletPrice] = false;
     catalogueArea_->show();

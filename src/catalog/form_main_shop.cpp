@@ -39,8 +39,7 @@ QWidget* TFormMain::buildShopWindowPage() {
         if (!services_.shell.openUrl(url))
             services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
     });
-    connect(shopWindow_, &ShopWindowPage::databaseError, this,
-            [this](const QString& message) { services_.dialogs.error(message); });
+    connect(shopWindow_, &ShopWindowPage::databaseError, this, &TFormMain::showTableError);
     return shopWindow_;
 }
 
@@ -66,7 +65,7 @@ void TFormMain::addProductFromShopWindow(std::int64_t code) {
         }
         inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
         return;
     }
     if (!inputs) return;
@@ -121,7 +120,7 @@ void TFormMain::showProduct(std::int64_t code) {
     try {
         productInfo_->showProduct(code);
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        showTableError(QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -45,10 +45,10 @@ OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs) {
         return QFileDialog::getSaveFileName(window, title, proposed, filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     };
-    choices.printerInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     choices.preview = [window, &dialogs,
                        choose = choices.chooseSaveFile](const output::GridPrinter& printer) {
-        output::GridPrintPreview preview(printer, choose, dialogs, window);
+        output::GridPrintPreview preview(printer, choose, dialogs,
+                                         !QPrinterInfo::availablePrinters().isEmpty(), window);
         preview.exec();
     };
     return choices;
@@ -72,12 +72,6 @@ bool MainWindowOutput::catalogueShown() {
     const storage::TStoreTable* catalogue = window_.currentCatalogue();
     if (catalogue && catalogue->active()) return true;
     services_.dialogs.information(QStringLiteral("Не выбран прайс !"));
-    return false;
-}
-
-bool MainWindowOutput::printerInstalled() {
-    if (choices_.printerInstalled()) return true;
-    services_.dialogs.information(QStringLiteral("В системе не установлено ни одного принтера."));
     return false;
 }
 
@@ -114,7 +108,6 @@ void MainWindowOutput::ActionExportPriceToExcelExecute() {
 }
 
 void MainWindowOutput::ActionPrintOrderExecute() {
-    if (!printerInstalled()) return;
     const QTabWidget* pages = window_.pgcOrders;
     preview(*window_.activeOrderGrid()->view(),
             output::orderPrintTexts(pages->tabText(pages->currentIndex()), services_.dm.settings(),
@@ -122,7 +115,7 @@ void MainWindowOutput::ActionPrintOrderExecute() {
 }
 
 void MainWindowOutput::ActionPrintPriceExecute() {
-    if (!printerInstalled() || !catalogueShown()) return;
+    if (!catalogueShown()) return;
     const CatalogueGrid& grid = *window_.currentGrid();
     preview(grid, output::cataloguePrintTexts(columnFiltersOf(grid),
                                               QFileInfo(window_.cataloguePath()).lastModified(),

@@ -11,15 +11,15 @@ class QTableView;
 namespace torvix::catalog {
 
 // What the export and print commands ask of the desktop: the name of a file
-// to write (the overwrite question is the command's own), whether any
-// printer is installed, and the print preview of a grid. Tests put in their own.
+// to write (the overwrite question is the command's own) and the print
+// preview of a grid. Tests put in their own.
 struct OutputChoices {
     output::SaveFileChooser chooseSaveFile;
-    std::function<bool()> printerInstalled;
     std::function<void(const output::GridPrinter& printer)> preview;
 };
 
-// The save dialog, the system's printer list and the print preview, over the window.
+// The save dialog and the print preview, over the window; the preview knows
+// from the system's printer list whether it can print on paper.
 OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs);
 
 // The main window's export of the shown catalogue as a spreadsheet and its
@@ -37,8 +37,6 @@ public:
 private:
     // False, with the message, when no price list was shown yet.
     bool catalogueShown();
-    // False, with the message, when the system has no printer.
-    bool printerInstalled();
     void preview(const QTableView& grid, output::PrintTexts texts);
 
     TFormMain& window_;

@@ -71,7 +71,7 @@ void ShopWindowPage::choose(const std::function<bool()>& selection) {
     try {
         if (!selection()) return;
     } catch (const storage::StoreError& e) {
-        emit databaseError(QString::fromStdString(e.what()));
+        emit databaseError(QString::fromLocal8Bit(e.what()));
         return;
     }
     title_->setText(catalogue_.title());

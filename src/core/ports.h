@@ -17,6 +17,9 @@ public:
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
+    // An error told in the program's own words, with what went wrong below
+    // (the table engine's own text, which is English) as its detail.
+    virtual void errorWithDetail(const QString& text, const QString& detail) = 0;
     virtual bool confirmYesNo(const QString& text) = 0;
     virtual bool confirmOkCancel(const QString& text) = 0;
     // A question with an empty comment box under a caption; the comment

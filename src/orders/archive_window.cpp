@@ -181,7 +181,8 @@ void TForm1::run(const std::function<void()>& action) {
         // A failed step may have closed a query the grids read: they follow
         // before the message box lets them paint.
         showArchiveState();
-        dialogs_.error(QString::fromStdString(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Ошибка при работе с архивом заказов."),
+                                 QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -130,7 +130,8 @@ int TFormOrderDlg::showFor(const OrderLineInputs& inputs, int orderPageTag, int 
     try {
         fillControls(editor_.prepare(inputs, orderPageTag, orderPage));
     } catch (const std::runtime_error& e) {
-        dialogs_.error(QString::fromStdString(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается прочитать строку заказа."),
+                                 QString::fromLocal8Bit(e.what()));
         return QDialog::Rejected;
     }
     productId_ = inputs.productId;
@@ -197,7 +198,8 @@ void TFormOrderDlg::done(int result) {
     try {
         editor_.write(mode_, static_cast<double>(quantity), ComboBox1->currentIndex(), Edit1->text());
     } catch (const std::runtime_error& e) {
-        dialogs_.error(QString::fromStdString(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается записать строку заказа."),
+                                 QString::fromLocal8Bit(e.what()));
         QDialog::done(QDialog::Rejected);
         return;
     }
@@ -215,7 +217,8 @@ void TFormOrderDlg::renewPrice() {
         CurrencyEditSum->setText(
             moneyText(lineSum(static_cast<double>(RxSpinEditAmount->value()), editor_.form().price)));
     } catch (const std::runtime_error& e) {
-        dialogs_.error(QString::fromStdString(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается обновить цену товара."),
+                                 QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "output/wrapped_text.h"
+
 namespace torvix::output {
 namespace {
 
@@ -23,7 +25,6 @@ constexpr double kPaddingMm = 0.5;
 constexpr double kGapMm = 1.5;
 constexpr double kGridLineMm = 0.15;
 const QColor kColumnTitleBackground(230, 230, 230);
-const int kWrapped = Qt::TextWordWrap;
 
 QFont fontOf(const QString& family, double points, bool bold = false) {
     QFont font(family);
@@ -92,8 +93,8 @@ private:
     QString cellText(int row, int column) const {
         return job_.model->index(row, job_.columns[column].modelColumn).data().toString();
     }
-    double wrappedHeight(const QFont& font, const QString& text, double width) const {
-        return QFontMetricsF(font, &device_).boundingRect(QRectF(0, 0, width, 1e9), kWrapped, text).height();
+    WrappedText wrapped(const QString& text, const QFont& font, double width) const {
+        return WrappedText(text, font, &device_, width);
     }
 
     double headerHeight() const {
@@ -104,10 +105,13 @@ private:
     }
 
     double titleHeight() const {
-        double height = wrappedHeight(titleFont_, job_.texts.title, width_) + gap_;
-        for (const QString& line : job_.texts.textAbove) height += wrappedHeight(textFont_, line, width_);
+        double height = wrapped(job_.texts.title, titleFont_, width_).height() + gap_;
+        for (const QString& line : job_.texts.textAbove) height += wrapped(line, textFont_, width_).height();
         return height + gap_;
     }
+
+    // The width a column leaves for its text.
+    double textRoom(int column) const { return std::max(widths_[column] - 2 * padding_, 1.0); }
 
     QString columnTitle(int column) const {
         return job_.model->headerData(job_.columns[column].modelColumn, Qt::Horizontal).toString();
@@ -116,8 +120,8 @@ private:
     double columnTitleHeight() const {
         double height = cellMetrics_.height();
         for (int column = 0; column < columnCount(); ++column)
-            height = std::max(height, wrappedHeight(columnTitleFont_, columnTitle(column),
-                                                    std::max(widths_[column] - 2 * padding_, 1.0)));
+            height =
+                std::max(height, wrapped(columnTitle(column), columnTitleFont_, textRoom(column)).height());
         return height + 2 * padding_;
     }
 
@@ -130,7 +134,7 @@ private:
         measure.lineHeight = cellMetrics_.height();
         measure.lineWidth = [&](int column) { return cellMetrics_.horizontalAdvance(texts[column]); };
         measure.wrappedHeight = [&](int column, double width) {
-            return cellMetrics_.boundingRect(QRectF(0, 0, width, 1e9), kWrapped, texts[column]).height();
+            return wrapped(texts[column], cellFont_, width).height();
         };
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columnCount(); ++column) texts[column] = cellText(row, column);
@@ -199,15 +203,13 @@ private:
 
     void paintTitle(double y) {
         painter_.setPen(Qt::black);
-        painter_.setFont(titleFont_);
-        const double titleHeight = wrappedHeight(titleFont_, job_.texts.title, width_);
-        painter_.drawText(QRectF(0, y, width_, titleHeight), Qt::AlignHCenter | kWrapped, job_.texts.title);
-        y += titleHeight + gap_;
-        painter_.setFont(textFont_);
+        const WrappedText title = wrapped(job_.texts.title, titleFont_, width_);
+        title.paint(painter_, QRectF(0, y, width_, title.height()), Qt::AlignHCenter);
+        y += title.height() + gap_;
         for (const QString& line : job_.texts.textAbove) {
-            const double lineHeight = wrappedHeight(textFont_, line, width_);
-            painter_.drawText(QRectF(0, y, width_, lineHeight), Qt::AlignLeft | kWrapped, line);
-            y += lineHeight;
+            const WrappedText text = wrapped(line, textFont_, width_);
+            text.paint(painter_, QRectF(0, y, width_, text.height()), Qt::AlignLeft);
+            y += text.height();
         }
     }
 
@@ -217,9 +219,11 @@ private:
         painter_.setPen(Qt::black);
         double x = 0;
         for (int column = 0; column < columnCount(); ++column) {
-            painter_.drawText(
-                QRectF(x, y, widths_[column], height).adjusted(padding_, padding_, -padding_, -padding_),
-                Qt::AlignCenter | kWrapped, columnTitle(column));
+            wrapped(columnTitle(column), columnTitleFont_, textRoom(column))
+                .paint(
+                    painter_,
+                    QRectF(x, y, widths_[column], height).adjusted(padding_, padding_, -padding_, -padding_),
+                    Qt::AlignCenter);
             x += widths_[column];
         }
     }
@@ -244,7 +248,7 @@ private:
             if (oneLine)
                 painter_.drawText(linePosition(inner, alignment, text), text);
             else
-                painter_.drawText(inner, alignment | kWrapped, text);
+                wrapped(text, cellFont_, inner.width()).paint(painter_, inner, alignment);
         }
     }
 

@@ -14,6 +14,7 @@ add_library(torvix_grid_printer STATIC
   grid_printer.cpp
   grid_view_print.cpp
   print_preview.cpp
+  wrapped_text.cpp
 )
 set_target_properties(torvix_grid_printer PROPERTIES AUTOMOC ON)
 target_link_libraries(torvix_grid_printer PUBLIC torvix_print_layout Qt6::Gui Qt6::Widgets Qt6::PrintSupport)

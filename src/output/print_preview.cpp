@@ -1,6 +1,7 @@
 #include "output/print_preview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -22,12 +23,21 @@ QString proposedPdfName(const QString& title) {
 }  // namespace
 
 GridPrintPreview::GridPrintPreview(const GridPrinter& printer, SaveFileChooser chooseFile,
-                                   core::Dialogs& dialogs, QWidget* parent)
+                                   core::Dialogs& dialogs, bool printerInstalled, QWidget* parent)
     : QPrintPreviewDialog(parent), printer_(printer), chooseFile_(std::move(chooseFile)), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
     this->printer()->setPageLayout(gridPageLayout());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { printer_.print(*target); });
+
+    print_ = toolBarPrintAction();
+    if (print_ && !printerInstalled) {
+        // Qt's own answer would be a PDF export under its own name; the PDF has a button of its own.
+        print_->disconnect(this);
+        connect(print_, &QAction::triggered, this, [this] {
+            dialogs_.information(QStringLiteral("В системе не установлено ни одного принтера."));
+        });
+    }
 
     savePdf_ = new QAction(QStringLiteral("Сохранить в PDF..."), this);
     savePdf_->setToolTip(QStringLiteral("Сохранить страницы в файл PDF"));
@@ -36,6 +46,16 @@ GridPrintPreview::GridPrintPreview(const GridPrinter& printer, SaveFileChooser c
         toolBar->addSeparator();
         toolBar->addAction(savePdf_);
     }
+}
+
+// Qt's preview gives its print button no name of its own: its caption, in
+// the language Qt speaks, finds it.
+QAction* GridPrintPreview::toolBarPrintAction() const {
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    if (const auto* toolBar = findChild<QToolBar*>())
+        for (QAction* action : toolBar->actions())
+            if (action->text() == caption) return action;
+    return nullptr;
 }
 
 void GridPrintPreview::saveAsPdf() {

@@ -73,7 +73,8 @@ TEST_F(Executable, WithoutTheCatalogueItEndsSilently) {
 TEST_F(Executable, AnInteractiveStartWithoutADisplaySaysHowToRunIt) {
     const Finished usage = start({QStringLiteral("-d")});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_TRUE(usage.errors.startsWith(QStringLiteral("torvix: there is no display"))) << usage.errors.toStdString();
+    EXPECT_TRUE(usage.errors.startsWith(QStringLiteral("torvix: there is no display")))
+        << usage.errors.toStdString();
     EXPECT_TRUE(usage.errors.contains(QStringLiteral("xvfb-run -a torvix")));
     EXPECT_TRUE(usage.errors.contains(QStringLiteral("Usage: torvix"))) << usage.errors.toStdString();
 }

@@ -47,7 +47,6 @@ protected:
             asked << title << filter << proposed;
             return chosenFile;
         };
-        choices.printerInstalled = [this] { return printerInstalled; };
         choices.preview = [this](const output::GridPrinter& printer) {
             printed = printer.job();
             pages = output::printToPdf(printer, out.filePath("print.pdf"), output::gridPageLayout());
@@ -82,7 +81,6 @@ protected:
     QTemporaryDir out;
     QString chosenFile;
     QStringList asked;
-    bool printerInstalled = true;
     output::GridPrintJob printed;
     std::vector<output::PrintedPage> pages;
     std::unique_ptr<TFormMain> window;
@@ -169,17 +167,6 @@ TEST_F(MainWindowOutputTest, BeforeAnyPriceListIsShownTheCatalogueCommandsSaySo)
     window->ActionPrintPrice->trigger();
     EXPECT_EQ(dialogs.texts(), (QStringList{"Не выбран прайс !", "Не выбран прайс !"}));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(pages.empty());
-}
-
-TEST_F(MainWindowOutputTest, WithoutAPrinterBothPrintsStopWithTheMessage) {
-    showPrice(TFormMain::GeneralPrice);
-    printerInstalled = false;
-    window->ActionPrintOrder->trigger();
-    window->ActionPrintPrice->trigger();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"В системе не установлено ни одного принтера.",
-                                            "В системе не установлено ни одного принтера."}));
-    EXPECT_EQ(dialogs.shown[0].kind, "information");
     EXPECT_TRUE(pages.empty());
 }
 

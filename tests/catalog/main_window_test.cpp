@@ -25,6 +25,7 @@
 #include "core/table_schemas.h"
 #include "core/win1251_codec.h"
 #include "demo_window_fixture.h"
+#include "qt_files.h"
 #include "qt_printers.h"
 #include "test_ports.h"
 
@@ -107,6 +108,22 @@ TEST_F(MainWindowTest, TheFilterRowNarrowsTheListAndARefusedExpressionIsReported
     EXPECT_EQ(dialogs.shown.back().kind, "error");
     EXPECT_EQ(dm.vtREFPRODUCT.filter(), "OUTLET=0");
     EXPECT_EQ(generalModel().rowCount(), outletCount(0));
+}
+
+// A damaged Orders.d: the order pages tell it once, in the program's words
+// with the engine's reason below them.
+TEST_F(MainWindowTest, ADamagedOrdersFileIsToldOnceWithTheEnginesReason) {
+    const QString file = dm.paths().dataDirectory + QStringLiteral("Orders.d");
+    const QByteArray kept = torvix::test::readBytes(file);
+    torvix::test::writeBytes(file, kept.left(10));
+    window->pgcOrders->setCurrentIndex(1);
+    window->pgcOrders->setCurrentIndex(2);
+    torvix::test::writeBytes(file, kept);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "error");
+    EXPECT_EQ(dialogs.shown[0].text, "Файл заказа имеет недопустимое имя или поврежден.");
+    EXPECT_EQ(dialogs.shown[0].detail, "Error opening table: Buffer structure corruption!");
 }
 
 TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {

@@ -198,9 +198,8 @@ void Modals::expectAllAnswered(const char* step) {
 }
 
 bool Modals::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == answering_ && event->type() == QEvent::Hide) {
+    if (event->type() == QEvent::Hide && answering_.removeAll(qobject_cast<QWidget*>(watched)) > 0) {
         watched->removeEventFilter(this);
-        answering_ = nullptr;
         // What a window manager does when a dialog closes: the window under it is active again.
         QTimer::singleShot(0, this, [] {
             if (QWidget* next = windowUnderneath()) next->activateWindow();
@@ -211,9 +210,10 @@ bool Modals::eventFilter(QObject* watched, QEvent* event) {
 
 void Modals::look() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == answering_) return;
+    answering_.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    if (!modal || !modal->isVisible() || answering_.contains(modal)) return;
     if (selfClosing_.contains(modal->objectName())) return;
-    answering_ = modal;
+    answering_ << modal;
     modal->installEventFilter(this);
     modal->activateWindow();
     if (answers_.empty()) {

@@ -85,7 +85,9 @@ private:
     std::deque<Answer> answers_;
     QStringList boxTexts_;
     QStringList selfClosing_;
-    QPointer<QWidget> answering_;  // the modal window being answered, until it hides
+    // The modal windows being answered, each until it hides; one opened from
+    // another's answer goes on top, and the one below is not answered twice.
+    QList<QPointer<QWidget>> answering_;
 };
 
 }  // namespace torvix::journeys

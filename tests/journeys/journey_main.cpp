@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/program_name.h"
+#include "app/qt_translation.h"
 
 // The journeys run the program's windows: the application object as the
 // program makes it, offscreen unless a platform is chosen.
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     torvix::app::nameProgram();
+    torvix::app::loadQtTranslation();
     return RUN_ALL_TESTS();
 }

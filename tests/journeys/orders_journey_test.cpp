@@ -14,11 +14,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
@@ -31,6 +34,7 @@
 #include "catalog/order_grid.h"
 #include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "output/print_preview.h"
 #include "output_test_support.h"
 #include "stored_order.h"
 
@@ -291,6 +295,80 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
     EXPECT_EQ(lines[1].productId, packed.code);
     EXPECT_EQ(lines[1].quantity, packed.packQuantity);
     EXPECT_EQ(orderView()->model()->rowCount(), 2);
+}
+
+// The text of a PDF file as pdftotext reads it, without blanks and line
+// breaks; hyphens go too, as a line may end on one.
+QString pdfTextWithoutBlanks(const QString& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils, see scripts/install-deps) could not read "
+                      << file.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("[\\s-]")));
+}
+
+// Whether the words of a text wrapped in its cell stand in the printed text
+// in their order (a neighbouring cell's text may come between its lines).
+bool printedInOrder(const QString& printed, const QString& text) {
+    qsizetype at = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s-]")), Qt::SkipEmptyParts)) {
+        at = printed.indexOf(word, at);
+        if (at < 0) return false;
+        at += word.size();
+    }
+    return true;
+}
+
+void clickToolBarButton(QWidget* window, QAction* action) {
+    ASSERT_TRUE(action);
+    auto* toolBar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(toolBar);
+    click(qobject_cast<QToolButton*>(toolBar->widgetForAction(action)));
+}
+
+// No printer on this machine: the order's preview still opens, its pages go
+// to a PDF file through the file dialog, and only printing on paper says
+// that there is no printer.
+TEST_F(OrdersJourney, PrintsTheOrderIntoAPdfFromThePreviewWithoutAPrinter) {
+    addByEnter(plain, 2);
+    addByEnter(other, 3);
+    const QString pdf = program.home() + QStringLiteral("/заказ.pdf");
+
+    QString printCaption;
+    modals().then([&](QWidget* modal) {
+        auto* preview = qobject_cast<output::GridPrintPreview*>(modal);
+        ASSERT_TRUE(preview) << "expected the print preview, got " << modal->metaObject()->className();
+        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Предварительный просмотр"));
+        preview->resize(1280, 900);  // wide enough for every button of the tool bar
+        settle();
+        clickToolBarButton(preview, preview->savePdfAction());
+        ASSERT_TRUE(QFile::exists(pdf)) << "written before the preview closes";
+        printCaption = preview->printAction()->text();
+        clickToolBarButton(preview, preview->printAction());
+        press(preview, Qt::Key_Escape);
+    });
+    modals().thenFile(pdf);
+    modals().thenBox(QStringLiteral("В системе не установлено ни одного принтера."), QStringLiteral("OK"));
+    const QMenu* print = nullptr;
+    for (const QAction* item : window().menuBar()->actions())
+        if (item->text().trimmed() == QStringLiteral("&Печать")) print = item->menu();
+    ASSERT_TRUE(print);
+    print->actions().at(0)->trigger();
+    modals().expectAllAnswered("printing the order into a PDF");
+
+    EXPECT_EQ(print->actions().at(0)->text(), QStringLiteral("Печать заказа..."));
+    EXPECT_EQ(printCaption, QStringLiteral("Печать")) << "Qt's own buttons speak Russian";
+    const QString text = pdfTextWithoutBlanks(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Заказ'МояЗаявка'"))) << text.left(300).toStdString();
+    for (const DemoProduct& product : {plain, other}) {
+        EXPECT_TRUE(printedInOrder(text, product.name)) << product.name.toStdString() << " is printed";
+        EXPECT_TRUE(text.contains(QString::number(product.code)));
+    }
 }
 
 TEST_F(OrdersJourney, OffersAnOrderFileHandedOverByASecondStart) {

@@ -91,6 +91,18 @@ TEST_F(GridPrinting, RowsStretchToTheirWrappedTexts) {
     expectPrinted(path("long.pdf"), longPages, 200);
 }
 
+// An article without blanks in the narrow code column: broken inside, its
+// rows as high as its lines, not cut off at the column's edge.
+TEST_F(GridPrinting, ATextWithoutBlanksWrapsInItsNarrowColumn) {
+    fill(model, 200, QStringLiteral("Фильтр"));
+    const auto shortPages = printToPdf(GridPrinter(jobFor(model)), path("short.pdf"), gridPageLayout());
+    for (int row = 0; row < 200; ++row)
+        model.item(row, 0)->setText(QStringLiteral("ABCD1234567890XYZ0987654321КВТ"));
+    const auto longPages = printToPdf(GridPrinter(jobFor(model)), path("article.pdf"), gridPageLayout());
+    EXPECT_GE(longPages.size(), 2 * shortPages.size());
+    expectPrinted(path("article.pdf"), longPages, 200);
+}
+
 TEST_F(GridPrinting, LandscapePagesHoldFewerRows) {
     fill(model, 300, QStringLiteral("Фильтр"));
     QPageLayout landscape = gridPageLayout();
@@ -145,7 +157,7 @@ protected:
 };
 
 TEST_F(PreviewPdf, TheToolbarButtonSavesThePagesAsAPdfFile) {
-    GridPrintPreview preview(printer, answering(path("заказ")), dialogs);
+    GridPrintPreview preview(printer, answering(path("заказ")), dialogs, false);
     QToolBar* toolBar = preview.findChild<QToolBar*>();
     ASSERT_NE(toolBar, nullptr);
     EXPECT_TRUE(toolBar->actions().contains(preview.savePdfAction()));
@@ -157,9 +169,19 @@ TEST_F(PreviewPdf, TheToolbarButtonSavesThePagesAsAPdfFile) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(PreviewPdf, WithoutAPrinterPrintingOnPaperSaysSoAndWritesNothing) {
+    GridPrintPreview preview(printer, answering(path("paper.pdf")), dialogs, false);
+    ASSERT_NE(preview.printAction(), nullptr);
+    preview.printAction()->trigger();
+    ASSERT_EQ(dialogs.texts(), QStringList{"В системе не установлено ни одного принтера."});
+    EXPECT_EQ(dialogs.shown[0].kind, "information");
+    EXPECT_TRUE(asked.isEmpty()) << "no file is asked for";
+    EXPECT_FALSE(QFile::exists(path("paper.pdf")));
+}
+
 TEST_F(PreviewPdf, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     torvix::test::writeBytes(path("old.pdf"), "old");
-    GridPrintPreview preview(printer, answering(path("old.pdf")), dialogs);
+    GridPrintPreview preview(printer, answering(path("old.pdf")), dialogs, false);
     preview.savePdfAction()->trigger();
     EXPECT_EQ(
         dialogs.texts(),
@@ -173,11 +195,11 @@ TEST_F(PreviewPdf, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
 }
 
 TEST_F(PreviewPdf, CancellingOrAnUnwritableFileWritesNothing) {
-    GridPrintPreview cancelled(printer, answering(QString()), dialogs);
+    GridPrintPreview cancelled(printer, answering(QString()), dialogs, false);
     cancelled.savePdfAction()->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
 
-    GridPrintPreview unwritable(printer, answering(path("missing/x.pdf")), dialogs);
+    GridPrintPreview unwritable(printer, answering(path("missing/x.pdf")), dialogs, false);
     unwritable.savePdfAction()->trigger();
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Не удается записать файл '%1'.").arg(path("missing/x.pdf"))});

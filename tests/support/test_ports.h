@@ -18,12 +18,16 @@ public:
     struct Shown {
         QString kind;  // "message", "information", "warning", "error", "yes/no", "ok/cancel", "comment"
         QString text;
+        QString detail = {};  // of an error with a detail
     };
 
     void message(const QString& text) override { shown.push_back({QStringLiteral("message"), text}); }
     void information(const QString& text) override { shown.push_back({QStringLiteral("information"), text}); }
     void warning(const QString& text) override { shown.push_back({QStringLiteral("warning"), text}); }
     void error(const QString& text) override { shown.push_back({QStringLiteral("error"), text}); }
+    void errorWithDetail(const QString& text, const QString& detail) override {
+        shown.push_back({QStringLiteral("error"), text, detail});
+    }
     bool confirmYesNo(const QString& text) override;
     bool confirmOkCancel(const QString& text) override;
     std::optional<QString> confirmWithComment(const QString& text, const QString& caption) override;
