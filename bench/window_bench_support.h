@@ -13,6 +13,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void error(const QString&) override {}
+    void errorWithDetail(const QString&, const QString&) override {}
     bool confirmYesNo(const QString&) override { return false; }
     bool confirmOkCancel(const QString&) override { return false; }
     std::optional<QString> confirmWithComment(const QString&, const QString&) override { return {}; }

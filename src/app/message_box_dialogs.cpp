@@ -30,12 +30,13 @@ private:
     const bool lifted_;
 };
 
-// A box with the given buttons; the buttons speak Russian whatever the
-// system's language is.
+// A box with the given buttons and, when there is one, a detail under the
+// text; the buttons speak Russian whatever the system's language is.
 QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                 QMessageBox::StandardButtons buttons,
-                                 QMessageBox::StandardButton preferred) {
+                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred,
+                                 const QString& detail = {}) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
+    box.setInformativeText(detail);
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
         {QMessageBox::Ok, QStringLiteral("OK")},
         {QMessageBox::Cancel, QStringLiteral("Отмена")},
@@ -70,10 +71,7 @@ void MessageBoxDialogs::error(const QString& text) {
 
 // The detail is the box's second, smaller text, in view at once.
 void MessageBoxDialogs::errorWithDetail(const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    parent_);
-    box.setInformativeText(detail);
-    box.exec();
+    show(parent_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
 bool MessageBoxDialogs::confirmYesNo(const QString& text) {

@@ -123,7 +123,8 @@ void TFormDownload::showDisplay() {
 // a failure): the window keeps the height they need instead of squeezing
 // them behind the progress bar.
 void TFormDownload::keepLabelsWhole() {
-    setMinimumHeight(layout()->totalHeightForWidth(width()));
+    // -1: the layout has no height that depends on its width yet.
+    if (const int needed = layout()->totalHeightForWidth(width()); needed > 0) setMinimumHeight(needed);
 }
 
 void TFormDownload::resizeEvent(QResizeEvent* event) {

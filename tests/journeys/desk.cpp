@@ -198,8 +198,8 @@ void Modals::expectAllAnswered(const char* step) {
 }
 
 bool Modals::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && answering_.removeAll(qobject_cast<QWidget*>(watched)) > 0) {
-        watched->removeEventFilter(this);
+    if (event->type() == QEvent::Hide && watched == answered_) {
+        answered_ = nullptr;
         // What a window manager does when a dialog closes: the window under it is active again.
         QTimer::singleShot(0, this, [] {
             if (QWidget* next = windowUnderneath()) next->activateWindow();
@@ -210,10 +210,11 @@ bool Modals::eventFilter(QObject* watched, QEvent* event) {
 
 void Modals::look() {
     QWidget* modal = QApplication::activeModalWidget();
-    answering_.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
-    if (!modal || !modal->isVisible() || answering_.contains(modal)) return;
+    inAnswer_.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    if (!modal || !modal->isVisible() || modal == answered_ || inAnswer_.contains(modal)) return;
     if (selfClosing_.contains(modal->objectName())) return;
-    answering_ << modal;
+    answered_ = modal;
+    modal->removeEventFilter(this);
     modal->installEventFilter(this);
     modal->activateWindow();
     if (answers_.empty()) {
@@ -234,9 +235,12 @@ void Modals::look() {
     answers_.pop_front();
     // Answered from a timer of its own, so that a window the answer opens is seen too;
     // the window is active first, as the keyboard's shortcuts need it.
-    QTimer::singleShot(0, modal, [modal, answer = std::move(answer)] {
+    QTimer::singleShot(0, modal, [this, modal, answer = std::move(answer)] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(modal)) << modal->metaObject()->className();
+        const QPointer<QWidget> answering(modal);
+        inAnswer_ << answering;
         answer(modal);
+        inAnswer_.removeAll(answering);
     });
 }
 

@@ -85,9 +85,12 @@ private:
     std::deque<Answer> answers_;
     QStringList boxTexts_;
     QStringList selfClosing_;
-    // The modal windows being answered, each until it hides; one opened from
-    // another's answer goes on top, and the one below is not answered twice.
-    QList<QPointer<QWidget>> answering_;
+    // The window answered last, until it hides: a window that is active
+    // again once one above it has gone is answered again (by the next answer).
+    QPointer<QWidget> answered_;
+    // Windows whose answer is still running: one opened from an answer goes
+    // on top, and the window below is not answered while its answer goes on.
+    QList<QPointer<QWidget>> inAnswer_;
 };
 
 }  // namespace torvix::journeys
