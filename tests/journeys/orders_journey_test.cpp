@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "catalog/catalogue_grid.h"
@@ -60,6 +61,40 @@ std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines) {
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(open),
                  [](const StoredLine& line) { return line.state == 0 && line.order == 0; });
     return open;
+}
+
+// The text of a PDF file as pdftotext reads it, without blanks and line
+// breaks; hyphens go too, as a line may end on one.
+QString pdfTextWithoutBlanks(const QString& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils, see scripts/install-deps) could not read "
+                      << file.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("[\\s-]")));
+}
+
+// Whether the words of a text wrapped in its cell stand in the printed text
+// in their order (a neighbouring cell's text may come between its lines).
+bool printedInOrder(const QString& printed, const QString& text) {
+    qsizetype at = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s-]")), Qt::SkipEmptyParts)) {
+        at = printed.indexOf(word, at);
+        if (at < 0) return false;
+        at += word.size();
+    }
+    return true;
+}
+
+void clickToolBarButton(QWidget* window, QAction* action) {
+    ASSERT_TRUE(action);
+    auto* toolBar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(toolBar);
+    click(qobject_cast<QToolButton*>(toolBar->widgetForAction(action)));
 }
 
 class OrdersJourney : public ::testing::Test {
@@ -148,6 +183,36 @@ protected:
         click(named<QAbstractButton>(&window(), QStringLiteral("Button3")));
         modals().expectAllAnswered("sending the order");
         return modals().boxTexts().value(0).mid(sent.size()).toInt();
+    }
+
+    // Queues the answers that save the order's print preview into that PDF
+    // through the file dialog; more runs in the preview before it closes.
+    void thenPdfFromPreview(const QString& pdf,
+                            const std::function<void(output::GridPrintPreview*)>& more = {}) {
+        modals().then([pdf, more](QWidget* modal) {
+            auto* preview = qobject_cast<output::GridPrintPreview*>(modal);
+            ASSERT_TRUE(preview) << "expected the print preview, got " << modal->metaObject()->className();
+            EXPECT_EQ(preview->windowTitle(), QStringLiteral("Предварительный просмотр"));
+            preview->resize(1280, 900);  // wide enough for every button of the tool bar
+            settle();
+            clickToolBarButton(preview, preview->savePdfAction());
+            ASSERT_TRUE(QFile::exists(pdf)) << "written before the preview closes";
+            if (more) more(preview);
+            press(preview, Qt::Key_Escape);
+        });
+        modals().thenFile(pdf);
+    }
+
+    // "Печать заказа..." from the main menu's "Печать".
+    void printOrder() {
+        for (const QAction* item : window().menuBar()->actions())
+            if (item->text().trimmed() == QStringLiteral("&Печать")) {
+                QAction* printOrder = item->menu()->actions().at(0);
+                EXPECT_EQ(printOrder->text(), QStringLiteral("Печать заказа..."));
+                printOrder->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu Печать";
     }
 
     // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.
@@ -297,40 +362,6 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
     EXPECT_EQ(orderView()->model()->rowCount(), 2);
 }
 
-// The text of a PDF file as pdftotext reads it, without blanks and line
-// breaks; hyphens go too, as a line may end on one.
-QString pdfTextWithoutBlanks(const QString& file) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext (poppler-utils, see scripts/install-deps) could not read "
-                      << file.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .remove(QRegularExpression(QStringLiteral("[\\s-]")));
-}
-
-// Whether the words of a text wrapped in its cell stand in the printed text
-// in their order (a neighbouring cell's text may come between its lines).
-bool printedInOrder(const QString& printed, const QString& text) {
-    qsizetype at = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s-]")), Qt::SkipEmptyParts)) {
-        at = printed.indexOf(word, at);
-        if (at < 0) return false;
-        at += word.size();
-    }
-    return true;
-}
-
-void clickToolBarButton(QWidget* window, QAction* action) {
-    ASSERT_TRUE(action);
-    auto* toolBar = window->findChild<QToolBar*>();
-    ASSERT_TRUE(toolBar);
-    click(qobject_cast<QToolButton*>(toolBar->widgetForAction(action)));
-}
-
 // No printer on this machine: the order's preview still opens, its pages go
 // to a PDF file through the file dialog, and only printing on paper says
 // that there is no printer.
@@ -340,28 +371,14 @@ TEST_F(OrdersJourney, PrintsTheOrderIntoAPdfFromThePreviewWithoutAPrinter) {
     const QString pdf = program.home() + QStringLiteral("/заказ.pdf");
 
     QString printCaption;
-    modals().then([&](QWidget* modal) {
-        auto* preview = qobject_cast<output::GridPrintPreview*>(modal);
-        ASSERT_TRUE(preview) << "expected the print preview, got " << modal->metaObject()->className();
-        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Предварительный просмотр"));
-        preview->resize(1280, 900);  // wide enough for every button of the tool bar
-        settle();
-        clickToolBarButton(preview, preview->savePdfAction());
-        ASSERT_TRUE(QFile::exists(pdf)) << "written before the preview closes";
+    thenPdfFromPreview(pdf, [&](output::GridPrintPreview* preview) {
         printCaption = preview->printAction()->text();
         clickToolBarButton(preview, preview->printAction());
-        press(preview, Qt::Key_Escape);
     });
-    modals().thenFile(pdf);
     modals().thenBox(QStringLiteral("В системе не установлено ни одного принтера."), QStringLiteral("OK"));
-    const QMenu* print = nullptr;
-    for (const QAction* item : window().menuBar()->actions())
-        if (item->text().trimmed() == QStringLiteral("&Печать")) print = item->menu();
-    ASSERT_TRUE(print);
-    print->actions().at(0)->trigger();
+    printOrder();
     modals().expectAllAnswered("printing the order into a PDF");
 
-    EXPECT_EQ(print->actions().at(0)->text(), QStringLiteral("Печать заказа..."));
     EXPECT_EQ(printCaption, QStringLiteral("Печать")) << "Qt's own buttons speak Russian";
     const QString text = pdfTextWithoutBlanks(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Заказ'МояЗаявка'"))) << text.left(300).toStdString();
@@ -504,6 +521,14 @@ TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail)
     EXPECT_EQ(mail.path(), QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>"));
     EXPECT_EQ(QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QStringLiteral("%1;%2;%3;%4;").arg(firm, phone, contact, address));
+
+    const QString pdf = program.home() + QStringLiteral("/заказ с реквизитами.pdf");
+    thenPdfFromPreview(pdf);
+    printOrder();
+    modals().expectAllAnswered("printing the order into a PDF");
+    const QString printed = pdfTextWithoutBlanks(pdf);
+    for (const QString& detail : {firm, address, phone, contact})
+        EXPECT_TRUE(printedInOrder(printed, detail)) << detail.toStdString() << " heads the printed order";
 
     const QString comment = QStringLiteral("Доставка \"до обеда\" ]]> во вторник");
     const int number = sendOrder(comment);
