@@ -68,6 +68,8 @@ public:
     // Modal windows of that object name close themselves (progress windows):
     // they are left alone.
     void letCloseItself(const QString& objectName) { selfClosing_ << objectName; }
+    // Windows of that object name are answered again.
+    void stopLettingCloseItself(const QString& objectName) { selfClosing_.removeAll(objectName); }
 
     // Every answer was used; fails the test otherwise.
     void expectAllAnswered(const char* step);

@@ -67,10 +67,13 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
         QTimer::singleShot(0, window,
                            [window] { click(named<QAbstractButton>(window, QStringLiteral("Button2"))); });
     });
+    const QString window = QStringLiteral("TFormDownload");
     program.modals().then([&](QWidget* box) {
         EXPECT_TRUE(textOf(box).contains(told)) << textOf(box).toStdString();
         seen.label1 = labelText(downloads, QStringLiteral("Label1"));
         seen.label2 = labelText(downloads, QStringLiteral("Label2"));
+        // After the box, a window that closes itself may still show a moment.
+        if (!windowStays) program.modals().letCloseItself(window);
         clickButton(box, QStringLiteral("OK"));
     });
     if (windowStays)
@@ -81,6 +84,8 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
         });
     program.window().ActionDownload->trigger();
     program.modals().expectAllAnswered(told.toStdString().c_str());
+    program.modals().stopLettingCloseItself(window);
+    EXPECT_TRUE(!downloads || !downloads->isVisible()) << "the download window is closed";
     return seen;
 }
 
