@@ -65,6 +65,9 @@ void TMyThread::downloadPhotos() {
         if (hooks_.showStatus) postToWindowSide(std::bind(hooks_.showStatus, progressText(i, count)));
         if (refresh_) refresh_->refresh(photos_[i], &stopWatch_);
     }
+    // Idle before the user hears of the end: a click right after the box
+    // starts a download anew instead of being taken for a stop request.
+    Mode = kIdle;
     if (hooks_.setMenuCaption)
         postToWindowSide(
             std::bind(hooks_.setMenuCaption, QStringLiteral("Фоновая загрузка всех фотографий")));
