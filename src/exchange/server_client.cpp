@@ -10,7 +10,6 @@ namespace torvix::exchange {
 namespace {
 
 const QString kErrorMarker = QStringLiteral(":ERROR:");
-const QString kDoctype = QStringLiteral("<!DOCTYPE ");
 const QByteArray kErrorShown = QByteArrayLiteral("*");
 const QString kCertificateRefused = QStringLiteral(
     "\n\nСервер не подтвердил свою подлинность: его сертификат не прошёл проверку, поэтому ничего не "
@@ -52,7 +51,7 @@ ServerClient::Answer ServerClient::postForAnswer(const QString& url, const Form&
 QByteArray ServerClient::answerOf(const QByteArray& body) const {
     QString text = core::win1251::toQString(std::string_view(body.constData(), body.size()));
     // A web server's or a proxy's page, not an answer of the script.
-    if (text.toUpper().contains(kDoctype)) text = QStringLiteral(":ERROR:Подключение не доступно !");
+    if (isErrorPage(body)) text = QStringLiteral(":ERROR:Подключение не доступно !");
     const qsizetype at = text.indexOf(kErrorMarker);
     if (at < 0) return trimmedReply(body);
     // Only a text that opens with the marker is in the code page; anything

@@ -19,18 +19,13 @@
 #include "demo_authority.h"
 #include "demo_data.h"
 #include "http_client.h"
+#include "qt_files.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 #include "supplier_fixture.h"
 
 namespace torvix::journeys {
 namespace {
-
-void writeFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 // trustedAuthorities: deploy.ini's CaFile; empty: plain HTTP.
 void writeDeployFile(const QString& home, const QString& supplier, const QString& port,
@@ -71,11 +66,10 @@ JourneyProgram::JourneyProgram(Connection connection, int demoProducts) {
         // Another authority the deployment trusts, for a certificate that is
         // sound but names another host.
         anotherTrustedAuthority_ = demo::makeAuthority("Another trusted authority");
-        QFile demoAuthority(demo + QStringLiteral("demo-ca.pem"));
-        EXPECT_TRUE(demoAuthority.open(QIODevice::ReadOnly));
         trustedAuthorities = dir_.filePath(QStringLiteral("trusted-authorities.pem"));
-        writeFile(trustedAuthorities,
-                  demoAuthority.readAll().toStdString() + anotherTrustedAuthority_.certificate);
+        test::writeBytes(trustedAuthorities,
+                         test::readBytes(demo + QStringLiteral("demo-ca.pem")) +
+                             QByteArray::fromStdString(anotherTrustedAuthority_.certificate));
     }
     server_ = std::make_unique<test::RunningServer>(serverOptions_);
     port_ = QString::fromStdString(server_->url("")).section(QLatin1Char(':'), 2).section('/', 0, 0).toInt();
@@ -108,8 +102,8 @@ void JourneyProgram::serveBadCertificate(BadCertificate certificate) {
         demo::makeServerCertificate(authority, {anotherHost ? "orders.example" : "127.0.0.1"});
     serverOptions_.certificateFile = dir_.filePath(QStringLiteral("bad-server.pem"));
     serverOptions_.privateKeyFile = dir_.filePath(QStringLiteral("bad-server-key.pem"));
-    writeFile(serverOptions_.certificateFile, server.certificate);
-    writeFile(serverOptions_.privateKeyFile, server.privateKey);
+    test::writeBytes(serverOptions_.certificateFile, QByteArray::fromStdString(server.certificate));
+    test::writeBytes(serverOptions_.privateKeyFile, QByteArray::fromStdString(server.privateKey));
     server_.reset();
     server_ = std::make_unique<test::RunningServer>(serverOptions_, port_);
 }
