@@ -82,6 +82,7 @@ void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     releaseBuffer(entry->data);
     entry->data = copy;
     if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
+    ++valueRevision_;
 }
 
 void TStoreCursor::beginEdit(RecordEntry* entry) {
@@ -110,6 +111,7 @@ void TStoreCursor::drop(RecordEntry* entry) {
 }
 
 void TStoreCursor::cancelChanges() {
+    ++valueRevision_;
     for (RecordEntry* entry : records_) {
         switch (entry->state) {
             case RecordState::Inserted:

@@ -496,10 +496,11 @@ void TStoreDataset::post() {
         editBuffer_ = nullptr;
         state_ = DatasetState::Browse;
         std::size_t position = view_.size();
-        if ((sortOptions_ & vsoInsertInOrder) != 0 && sorted_ && !indexFields_.empty()) {
+        if ((sortOptions_ & vsoInsertInOrder) != 0 && sorted_ && viewInOrder()) {
             position = viewOrder().lowerBound(view_, entry->data, -1);
         }
         view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), entry);
+        checkOrderAround(static_cast<int>(position), cursor_->valueRevision());
         setCurrent(static_cast<int>(position));
         eof_ = bof_ = false;
         if (AfterPost) AfterPost(*this);
@@ -514,7 +515,10 @@ void TStoreDataset::post() {
     if (entry->state == RecordState::Deleted)
         throw StoreError("Error saving record: Record has been deleted");
     if (keyViolated(editBuffer_, entry)) throw StoreError("Error saving record: Key violation");
+    const std::uint64_t revisionBefore = cursor_->valueRevision();
     cursor_->update(entry, editBuffer_);
+    const int position = positionOf(entry);
+    if (position >= 0) checkOrderAround(position, revisionBefore);
     discardEditBuffer();
     calculateFields();
     notifyDetails();
@@ -733,6 +737,8 @@ void TStoreDataset::rebuildView() {
     sorted_ = !indexFields_.empty();
     if (sorted_) viewOrder().sort(view);
     view_.swap(view);
+    inOrder_ = sorted_;
+    inOrderRevision_ = cursor_->valueRevision();
 
     const int keptAt = positionOf(keep);
     current_ = keptAt >= 0 ? keptAt : (view_.empty() ? -1 : 0);
@@ -763,7 +769,36 @@ RecordOrder TStoreDataset::viewOrder() const {
 bool TStoreDataset::canSearchSorted(const std::vector<int>& keyFields) const {
     if (!sorted_ || (sortOptions_ & vsoCaseInsensitive) != 0 || keyFields.empty()) return false;
     return keyFields.size() <= indexFields_.size() &&
-           std::equal(keyFields.begin(), keyFields.end(), indexFields_.begin());
+           std::equal(keyFields.begin(), keyFields.end(), indexFields_.begin()) && viewInOrder();
+}
+
+const unsigned char* TStoreDataset::entryData(const RecordEntry* entry) const {
+    return entry->data != nullptr ? entry->data : cursor_->zeroRecord();
+}
+
+bool TStoreDataset::viewInOrder() const {
+    if (!sorted_) return false;
+    if (inOrderRevision_ != cursor_->valueRevision()) {
+        const RecordOrder order = viewOrder();
+        inOrder_ =
+            std::is_sorted(view_.begin(), view_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
+                return order.compare(entryData(a), entryData(b)) < 0;
+            });
+        inOrderRevision_ = cursor_->valueRevision();
+    }
+    return inOrder_;
+}
+
+void TStoreDataset::checkOrderAround(int position, std::uint64_t revisionBefore) {
+    if (inOrderRevision_ != revisionBefore) return;  // changed elsewhere too: the next search rechecks
+    inOrderRevision_ = cursor_->valueRevision();
+    if (!sorted_ || !inOrder_) return;
+    const RecordOrder order = viewOrder();
+    const unsigned char* changed = entryData(view_[position]);
+    const bool afterPrevious = position == 0 || order.compare(entryData(view_[position - 1]), changed) <= 0;
+    const auto next = static_cast<std::size_t>(position) + 1;
+    const bool beforeNext = next == view_.size() || order.compare(changed, entryData(view_[next])) <= 0;
+    inOrder_ = afterPrevious && beforeNext;
 }
 
 int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<Value>& values,
@@ -781,7 +816,7 @@ int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<
     }
     for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i) {
         const bool equal = std::all_of(fields.begin(), fields.end(), [&](int index) {
-            return record::compare(view_[i]->data, key.get(), storeFields[index], false) == 0;
+            return record::compare(entryData(view_[i]), key.get(), storeFields[index], false) == 0;
         });
         if (equal) return i;
     }

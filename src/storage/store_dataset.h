@@ -211,6 +211,15 @@ private:
     // The order of a sorted view: indexFields_ with the sort options.
     RecordOrder viewOrder() const;
     bool canSearchSorted(const std::vector<int>& keyFields) const;
+    // Whether the sorted view still stands in its order: a record posted at
+    // its end or a key edited in place, here or through a clone, may have
+    // disturbed it. Rechecked whole only after changes made elsewhere.
+    bool viewInOrder() const;
+    // After this dataset changed the record at `position` of the view: its
+    // neighbours tell whether the order still holds.
+    void checkOrderAround(int position, std::uint64_t revisionBefore);
+    // A view entry's values; a record dropped through a clone reads as zeros.
+    const unsigned char* entryData(const RecordEntry* entry) const;
     int findStored(const std::vector<int>& fields, const std::vector<Value>& values, int start) const;
     int findWithOptions(const std::vector<int>& fields, const std::vector<Value>& values,
                         LocateOptions options) const;
@@ -229,6 +238,8 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     bool sorted_ = false;
+    mutable bool inOrder_ = false;
+    mutable std::uint64_t inOrderRevision_ = 0;  // the cursor's value revision inOrder_ was found at
     int changeCount_ = 0;
 
     unsigned char* editBuffer_ = nullptr;

@@ -151,6 +151,45 @@ TEST_F(View, LookupReadsWithoutMovingAndFindKeyContinues) {
     EXPECT_FALSE(table.FindKey("PRODUCTID", {Value{std::int64_t{20}}}, false));
 }
 
+// Searches of a sorted view find what is there even after the view has left
+// its order: a record posted at the end, a key edited here or through a clone.
+TEST_F(View, SearchesFindRecordsOnceTheSortedViewIsOutOfOrder) {
+    table.setIndexFieldNames("PRODUCTID");
+    auto found = [&](int id) {
+        const std::vector<Value> key{Value{std::int64_t{id}}};
+        const bool located = table.Locate("PRODUCTID", key);
+        EXPECT_EQ(table.FindKey("PRODUCTID", key, true), located) << id;
+        EXPECT_EQ(!table.Lookup("PRODUCTID", key, "PRICE").empty(), located) << id;
+        return located && table.fieldByName("PRODUCTID").asInteger() == id;
+    };
+    table.append();
+    table.fieldByName("PRODUCTID").setInteger(5);
+    table.post();
+    EXPECT_EQ(table.recNo(), 7) << "posted last, without insert-in-order";
+    EXPECT_TRUE(found(5));
+
+    ASSERT_TRUE(table.Locate("PRODUCTID", {Value{std::int64_t{10}}}));
+    table.edit();
+    table.fieldByName("PRODUCTID").setInteger(99);
+    table.post();
+    EXPECT_TRUE(found(20));
+    EXPECT_TRUE(found(99));
+    EXPECT_FALSE(found(10));
+
+    table.setIndexFieldNames("");
+    table.setIndexFieldNames("PRODUCTID");  // in order again
+    TStoreTable clone;
+    clone.setCloneDS(&table);
+    clone.open();
+    ASSERT_TRUE(clone.Locate("PRODUCTID", {Value{std::int64_t{40}}}));
+    clone.edit();
+    clone.fieldByName("PRODUCTID").setInteger(1);
+    clone.post();
+    EXPECT_TRUE(found(1)) << "edited through a clone";
+    EXPECT_TRUE(found(30));
+    EXPECT_TRUE(found(99));
+}
+
 TEST_F(View, InsertInOrderPlacesNewRecordsInTheSortedView) {
     table.setIndexFieldNames("PRODUCTID");
     table.setSortOptions(vsoInsertInOrder);
