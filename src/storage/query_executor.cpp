@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "storage/file_io.h"
 #include "storage/record_order.h"
@@ -163,19 +165,16 @@ private:
         table.cursor = table.loaded.get();
     }
 
-    bool resultNameTaken(const std::string& name) const {
-        return std::any_of(fields_.begin(), fields_.end(),
-                           [&](const TStoreQField& f) { return win1251::equalNoCase(f.result.name, name); });
-    }
-
     // A name already given to an earlier column gets "_1"; should that be
     // taken as well, the next free number, so every result field keeps a name
-    // of its own.
-    std::string uniqueResultName(const std::string& name) const {
-        if (!resultNameTaken(name)) return name;
-        for (int n = 1;; ++n) {
-            std::string candidate = name + "_" + std::to_string(n);
-            if (!resultNameTaken(candidate)) return candidate;
+    // of its own. Names are only ever added, so the numbers below the last
+    // one given for a name stay taken and the search goes on from there.
+    std::string uniqueResultName(const std::string& name) {
+        if (takenNames_.insert(win1251::upper(name)).second) return name;
+        int& next = nextNumber_[win1251::upper(name)];
+        while (true) {
+            std::string candidate = name + "_" + std::to_string(++next);
+            if (takenNames_.insert(win1251::upper(candidate)).second) return candidate;
         }
     }
 
@@ -253,9 +252,11 @@ private:
         for (const TStoreCField& condition : statement_.conditions) {
             const int left = tableOf(condition.leftQualifier, condition.leftName);
             tables_[left].field(condition.leftName);
-            const bool otherTable = !condition.rightQualifier.empty() &&
-                                    tableOf(condition.rightQualifier, condition.rightText) != left;
-            if (!otherTable) {
+            // A field on the right without alias belongs to the first source, as on the left.
+            const bool rightIsField =
+                condition.rightKind == TokenKind::Identifier || !condition.rightQualifier.empty();
+            const int right = rightIsField ? tableOf(condition.rightQualifier, condition.rightText) : left;
+            if (right == left) {
                 if (condition.rightKind == TokenKind::Identifier) tables_[left].field(condition.rightText);
                 tables_[left].rowConditions.push_back(condition);
                 continue;
@@ -263,7 +264,6 @@ private:
             if (condition.op != CompareOp::Equal && condition.op != CompareOp::OuterJoin) {
                 throw StoreError("Unsupported join type");
             }
-            const int right = tableOf(condition.rightQualifier, condition.rightText);
             joinConditions_.push_back({left, tables_[left].field(condition.leftName), right,
                                        tables_[right].field(condition.rightText),
                                        condition.op == CompareOp::OuterJoin});
@@ -618,6 +618,8 @@ private:
     std::vector<TStoreQTable> tables_;  // in FROM order
     std::vector<int> order_;            // the origin table first, then FROM order
     std::vector<TStoreQField> fields_;
+    std::unordered_set<std::string> takenNames_;       // result names, in capitals
+    std::unordered_map<std::string, int> nextNumber_;  // the last number given after a taken name
     std::vector<JoinCondition> joinConditions_;
     std::vector<TStoreQJoin> joins_;
 };

@@ -140,7 +140,7 @@ private:
             if (pos_ >= tokens_.size()) return;
             const Token& next = tokens_[pos_];
             if (next.kind == TokenKind::Comma) {
-                ++pos_;
+                if (++pos_ == tokens_.size()) invalidSourceToken(next);  // a comma names no source
                 continue;
             }
             if (isKeyword(next, "WHERE") || isKeyword(next, "GROUP")) return;

@@ -181,6 +181,10 @@ TEST_F(SelectQuery, InnerJoinGivesEveryPartnerInKeyOrder) {
         "select o.IDD, p.PRODUCTID from Orders o, product p where o.PRODUCTID = p.PRODUCTID AND o.SOST = 1");
     query.open();
     EXPECT_EQ(rows(query), (Rows{"5|1", "6|4"})) << "started from the orders, with a row condition";
+    // A field without alias belongs to the first source on the right side too.
+    query.setSQL("select p.PRODUCTID, o.IDD from product p, Orders o where o.PRODUCTID = PRODUCTID");
+    query.open();
+    EXPECT_EQ(rows(query), (Rows{"1|1", "1|5", "2|4", "2|7", "3|2", "4|6", "4|8"}));
 }
 
 TEST_F(SelectQuery, OuterJoinKeepsEveryCatalogueRecord) {
@@ -303,6 +307,22 @@ TEST_F(SelectQuery, ResultNamesAndTypes) {
     query.setSQL("select COUNT(o.IDD), MAX(o.DATA), o.SOST from Orders o group by o.SOST");
     query.open();
     EXPECT_EQ(fieldNames(query), (Names{"Count_IDD", "Max_DATA", "SOST"}));
+    query.setSQL("select PRODUCTID, PRODUCTID, PRODUCTID AS productid_1, PRODUCTID from product");
+    query.open();
+    EXPECT_EQ(fieldNames(query), (Names{"PRODUCTID", "PRODUCTID_1", "productid_1_1", "PRODUCTID_2"}));
+}
+
+TEST_F(SelectQuery, ThousandsOfRepeatedColumnsAreNumberedInOrder) {
+    constexpr int kColumns = 5000;
+    std::string sql = "select PRODUCTID";
+    for (int i = 1; i < kColumns; ++i) sql += ", PRODUCTID";
+    TStoreQuery query;
+    prepare(query, sql + " from product");
+    query.open();
+    const Names names = fieldNames(query);
+    ASSERT_EQ(names.size(), std::size_t{kColumns});
+    EXPECT_EQ(names[1], "PRODUCTID_1");
+    EXPECT_EQ(names.back(), "PRODUCTID_" + std::to_string(kColumns - 1));
 }
 
 TEST_F(SelectQuery, ParametersAreSubstitutedSafely) {
@@ -354,6 +374,7 @@ TEST_F(SelectQuery, RefusesWhatTheLanguageDoesNotHave) {
         {"select WHERE from product", "Invalid token WHERE in column part of SELECT statement"},
         {"select PRODUCTID from product p q", "Invalid token q in FROM part of SELECT statement"},
         {"select PRODUCTID from 5", "Invalid token 5 in FROM part of SELECT statement"},
+        {"select PRODUCTID from product,", "Invalid token , in FROM part of SELECT statement"},
         {"select PRODUCTID from product group PRODUCTID", "Invalid GROUP BY clause in SELECT statement"},
         {"select PRODUCTID from product group by", "Invalid GROUP BY clause in SELECT statement"},
         {"select PRODUCTID from product group by OUTLET", "Invalid field OUTLET in GROUP BY clause"},
