@@ -80,6 +80,18 @@ bool exists(std::string_view path) {
     return std::filesystem::is_regular_file(toPath(path), ec);
 }
 
+std::optional<FileIdentity> identify(std::string_view path) {
+    const std::filesystem::path file = toPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    FileIdentity identity;
+    identity.size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    identity.written = std::filesystem::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return identity;
+}
+
 std::optional<std::string> readAll(std::string_view path) {
     // Only a regular file has contents to read: a directory would report a
     // size of no end.
@@ -95,7 +107,7 @@ std::optional<std::string> readAll(std::string_view path) {
     return bytes;
 }
 
-void writeAtomically(std::string_view path, std::string_view bytes) {
+FileIdentity writeAtomically(std::string_view path, std::string_view bytes) {
     const std::filesystem::path target = toPath(path);
     std::filesystem::path temporary = target;
     temporary += ".tmp-" + randomSuffix();
@@ -104,13 +116,17 @@ void writeAtomically(std::string_view path, std::string_view bytes) {
         std::filesystem::remove(temporary, ignored);
         throw StoreError(writeError(path));
     }
+    // Read before the rename, which keeps both: afterwards another program
+    // could already have written the target anew.
     std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
+    const FileIdentity written{bytes.size(), std::filesystem::last_write_time(temporary, ec)};
+    if (!ec) std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
         throw StoreError(writeError(path));
     }
     syncDirectory(target.parent_path());
+    return written;
 }
 
 void copy(std::string_view from, std::string_view to) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "storage/file_io.h"
+#include "storage/held_files.h"
 #include "storage/record_order.h"
 #include "storage/record_values.h"
 #include "storage/store_error.h"
@@ -27,9 +28,14 @@ struct TStoreQTable {
     std::string path;  // empty for a shared dataset
     std::string image;
     std::unique_ptr<TStoreCursor> loaded;
+    std::shared_ptr<const TStoreCursor> held;  // an open table's unchanged copy of the file
     const TStoreCursor* cursor = nullptr;
     bool origin = false;
     std::vector<TStoreCField> rowConditions;
+
+    // Whether the records come from reading the file (else from a dataset
+    // or from a table that holds the file).
+    bool readsFile() const { return !path.empty() && held == nullptr; }
 
     int field(const std::string& fieldName) const {
         const int index = cursor->fieldIndex(fieldName);
@@ -125,7 +131,8 @@ private:
                 const bool absolute = std::filesystem::path(files::toPath(source.tableName)).is_absolute();
                 table.path = absolute ? source.tableName : context_.databasePath + source.tableName;
                 if (!files::exists(table.path)) table.path += ".d";
-                readHeader(table);
+                useHeldCopy(table);
+                if (table.held == nullptr) readHeader(table);
             }
             table.origin =
                 !grouping_ && context_.hasUniqueFields && win1251::equalNoCase(table.alias, context_.origin);
@@ -148,6 +155,20 @@ private:
             return TStoreSession::instance().resolvePassword(keyBlock, context_.password, opened);
         };
         return options;
+    }
+
+    // Takes the records an open table holds of the file, when reading the
+    // file would give the same: it is as the table last read or wrote it,
+    // and the query could open it without asking for a password.
+    void useHeldCopy(TStoreQTable& table) const {
+        auto held = HeldFiles::instance().find(table.path);
+        if (!held) return;
+        const auto& known = TStoreSession::instance().passwords();
+        const bool opens = held->password.empty() || held->password == context_.password ||
+                           std::binary_search(known.begin(), known.end(), held->password);
+        if (!opens) return;
+        table.held = std::move(held->records);
+        table.cursor = table.held.get();
     }
 
     void readHeader(TStoreQTable& table) {
@@ -329,7 +350,7 @@ private:
         if (tables_.size() != 2 || joins_.size() != 1) return std::nullopt;
         const TStoreQJoin& join = joins_.front();
         if (join.outer || join.leftFields.size() != 1) return std::nullopt;
-        if (tables_[0].path.empty() || tables_[1].path.empty()) return std::nullopt;
+        if (!tables_[0].readsFile() || !tables_[1].readsFile()) return std::nullopt;
         const int start = order_.front();
         const bool startIsLeft = join.left == start;
         const SemiJoin semi{start, startIsLeft ? join.leftFields[0] : join.rightFields[0], 1 - start,
@@ -361,7 +382,7 @@ private:
     }
 
     void loadTable(TStoreQTable& table, const KeyFilter* keyFilter) {
-        if (table.path.empty()) return;
+        if (!table.readsFile()) return;
         image::LoadOptions options = loadOptions();
         ConditionList conditions(table.rowConditions, false);
         const bool testConditions = !table.origin && !table.rowConditions.empty();
@@ -399,10 +420,10 @@ private:
     }
 
     // The live records of a table that satisfy its row conditions. A file
-    // table had them applied while it loaded; the origin table and a shared
-    // dataset are tested here.
+    // read here had them applied while it loaded; the origin table and
+    // records held in memory are tested here.
     std::vector<const unsigned char*> recordsOf(const TStoreQTable& table) const {
-        const bool testHere = (table.origin || table.path.empty()) && !table.rowConditions.empty();
+        const bool testHere = (table.origin || !table.readsFile()) && !table.rowConditions.empty();
         ConditionList conditions(table.rowConditions, false);
         if (testHere) conditions.prepare(*table.cursor);
         std::vector<const unsigned char*> records;

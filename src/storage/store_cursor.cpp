@@ -66,6 +66,7 @@ RecordEntry* TStoreCursor::appendLoaded(unsigned char* buffer) {
 }
 
 RecordEntry* TStoreCursor::appendInserted(unsigned char* buffer) {
+    ++revision_;
     if (autoIncField_ >= 0) record::setInteger(buffer, fields_[autoIncField_], ++lastAutoInc_);
     RecordEntry* entry = appendLoaded(buffer);
     entry->state = RecordState::Inserted;
@@ -82,7 +83,7 @@ void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     releaseBuffer(entry->data);
     entry->data = copy;
     if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
-    ++valueRevision_;
+    ++revision_;
 }
 
 void TStoreCursor::beginEdit(RecordEntry* entry) {
@@ -92,6 +93,7 @@ void TStoreCursor::beginEdit(RecordEntry* entry) {
 }
 
 void TStoreCursor::remove(RecordEntry* entry) {
+    ++revision_;
     if (entry->state == RecordState::Inserted) {
         drop(entry);
     } else {
@@ -111,7 +113,7 @@ void TStoreCursor::drop(RecordEntry* entry) {
 }
 
 void TStoreCursor::cancelChanges() {
-    ++valueRevision_;
+    ++revision_;
     for (RecordEntry* entry : records_) {
         switch (entry->state) {
             case RecordState::Inserted:
@@ -145,6 +147,7 @@ void TStoreCursor::commitChanges() {
 }
 
 void TStoreCursor::empty() {
+    ++revision_;
     for (RecordEntry* entry : records_) drop(entry);
     records_.clear();
     storage_.clear();
@@ -152,6 +155,7 @@ void TStoreCursor::empty() {
 }
 
 void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseInsensitive) {
+    ++revision_;
     std::stable_sort(records_.begin(), records_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
         if (a->state == RecordState::Dropped || b->state == RecordState::Dropped) {
             return a->state != RecordState::Dropped && b->state == RecordState::Dropped;

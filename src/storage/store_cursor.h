@@ -62,9 +62,10 @@ public:
     RecordEntry* appendInserted(unsigned char* buffer);
     // Copies values into a record; it becomes modified unless inserted.
     void update(RecordEntry* entry, const unsigned char* values);
-    // Counts the changes to values of records already stored (updates and
-    // cancelled changes), so that a view knows its order may be disturbed.
-    std::uint64_t valueRevision() const { return valueRevision_; }
+    // Counts the changes to the records (posted, edited, removed, cancelled,
+    // emptied, reordered), so that a view knows its order may be disturbed
+    // and a copy of a file knows it no longer matches.
+    std::uint64_t revision() const { return revision_; }
     // Keeps a copy of the values before the first edit since the last commit.
     void beginEdit(RecordEntry* entry);
     // An inserted record is dropped, any other marked deleted.
@@ -93,7 +94,7 @@ private:
     std::uint32_t recordSize_ = 0;
     int autoIncField_ = -1;
     std::int64_t lastAutoInc_ = 0;
-    std::uint64_t valueRevision_ = 0;
+    std::uint64_t revision_ = 0;
     std::deque<RecordEntry> storage_;  // stable addresses for views and bookmarks
     std::vector<RecordEntry*> records_;
     std::unique_ptr<unsigned char[]> zeroRecord_;

@@ -492,6 +492,7 @@ void TStoreDataset::post() {
     if (state_ == DatasetState::Insert) {
         if (BeforePost) BeforePost(*this);
         if (keyViolated(editBuffer_, nullptr)) throw StoreError("Error saving new record: Key violation");
+        const std::uint64_t revisionBefore = cursor_->revision();
         RecordEntry* entry = cursor_->appendInserted(editBuffer_);
         editBuffer_ = nullptr;
         state_ = DatasetState::Browse;
@@ -500,7 +501,7 @@ void TStoreDataset::post() {
             position = viewOrder().lowerBound(view_, entry->data, -1);
         }
         view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), entry);
-        checkOrderAround(static_cast<int>(position), cursor_->valueRevision());
+        checkOrderAround(static_cast<int>(position), revisionBefore);
         setCurrent(static_cast<int>(position));
         eof_ = bof_ = false;
         if (AfterPost) AfterPost(*this);
@@ -515,7 +516,7 @@ void TStoreDataset::post() {
     if (entry->state == RecordState::Deleted)
         throw StoreError("Error saving record: Record has been deleted");
     if (keyViolated(editBuffer_, entry)) throw StoreError("Error saving record: Key violation");
-    const std::uint64_t revisionBefore = cursor_->valueRevision();
+    const std::uint64_t revisionBefore = cursor_->revision();
     cursor_->update(entry, editBuffer_);
     const int position = positionOf(entry);
     if (position >= 0) checkOrderAround(position, revisionBefore);
@@ -547,7 +548,9 @@ void TStoreDataset::deleteRecord() {
     if (entry->state == RecordState::Deleted)
         throw StoreError("Error deleting record: Record has been deleted");
     if (BeforeDelete) BeforeDelete(*this);
+    const bool orderKnown = inOrderRevision_ == cursor_->revision();
     cursor_->remove(entry);
+    if (orderKnown) inOrderRevision_ = cursor_->revision();  // taking a record out keeps the order
     view_.erase(view_.begin() + current_);
     countChange(true);
     setCurrent(current_);
@@ -738,7 +741,7 @@ void TStoreDataset::rebuildView() {
     if (sorted_) viewOrder().sort(view);
     view_.swap(view);
     inOrder_ = sorted_;
-    inOrderRevision_ = cursor_->valueRevision();
+    inOrderRevision_ = cursor_->revision();
 
     const int keptAt = positionOf(keep);
     current_ = keptAt >= 0 ? keptAt : (view_.empty() ? -1 : 0);
@@ -778,20 +781,20 @@ const unsigned char* TStoreDataset::entryData(const RecordEntry* entry) const {
 
 bool TStoreDataset::viewInOrder() const {
     if (!sorted_) return false;
-    if (inOrderRevision_ != cursor_->valueRevision()) {
+    if (inOrderRevision_ != cursor_->revision()) {
         const RecordOrder order = viewOrder();
         inOrder_ =
             std::is_sorted(view_.begin(), view_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
                 return order.compare(entryData(a), entryData(b)) < 0;
             });
-        inOrderRevision_ = cursor_->valueRevision();
+        inOrderRevision_ = cursor_->revision();
     }
     return inOrder_;
 }
 
 void TStoreDataset::checkOrderAround(int position, std::uint64_t revisionBefore) {
     if (inOrderRevision_ != revisionBefore) return;  // changed elsewhere too: the next search rechecks
-    inOrderRevision_ = cursor_->valueRevision();
+    inOrderRevision_ = cursor_->revision();
     if (!sorted_ || !inOrder_) return;
     const RecordOrder order = viewOrder();
     const unsigned char* changed = entryData(view_[position]);

@@ -239,7 +239,7 @@ private:
     bool bof_ = true;
     bool sorted_ = false;
     mutable bool inOrder_ = false;
-    mutable std::uint64_t inOrderRevision_ = 0;  // the cursor's value revision inOrder_ was found at
+    mutable std::uint64_t inOrderRevision_ = 0;  // the cursor's revision inOrder_ was found at
     int changeCount_ = 0;
 
     unsigned char* editBuffer_ = nullptr;

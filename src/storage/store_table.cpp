@@ -5,6 +5,7 @@
 
 #include "storage/field_names.h"
 #include "storage/file_io.h"
+#include "storage/held_files.h"
 #include "storage/store_database.h"
 #include "storage/store_error.h"
 #include "storage/store_session.h"
@@ -98,9 +99,15 @@ std::shared_ptr<TStoreCursor> TStoreTable::openCursor() {
             return loadImage(image::emptyImage(fieldDefs));
         case lmFile: {
             const std::string path = fileName();
+            const auto before = files::identify(path);
             auto bytes = files::readAll(path);
             if (!bytes) throw StoreError("Error opening file " + path);
-            return loadImage(std::move(*bytes));
+            auto cursor = loadImage(std::move(*bytes));
+            // A partial open may have left records out; a file written while
+            // it was read may hold others.
+            if (!partialOpen && before && before == files::identify(path))
+                HeldFiles::instance().note(cursor, path, *before);
+            return cursor;
         }
         case lmClone:
             if (cloneSource_ == nullptr || !cloneSource_->active())
@@ -155,7 +162,8 @@ void TStoreTable::writeImage(const std::string& path) {
     }
     std::function<void(int)> progress;
     if (OnCallback) progress = [this](int percent) { OnCallback(*this, percent); };
-    files::writeAtomically(path, image::write(store, progress));
+    const files::FileIdentity written = files::writeAtomically(path, image::write(store, progress));
+    HeldFiles::instance().note(cursor_, path, written);
 }
 
 void TStoreTable::Save() {

@@ -204,8 +204,9 @@ TEST_F(FormDownloadTest, ACatalogueFileNotInstalledIsAFailureAndIsNotCounted) {
         EXPECT_EQ(form->Label1->text(), told) << c.what;
         EXPECT_TRUE(form->Label2->text().contains(c.label2))
             << c.what << ": " << form->Label2->text().toStdString();
-        if (!productInstalled)
+        if (!productInstalled) {
             EXPECT_FALSE(form->Label2->text().contains(QStringLiteral("Обновлено"))) << c.what;
+        }
         EXPECT_EQ(form->isVisible(), !c.failure.isEmpty()) << c.what;
     }
 }

@@ -2,6 +2,9 @@
 // program's own statements, parameters, joins, grouping and every refusal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "storage/held_files.h"
 #include "storage/store_database.h"
 #include "storage/store_error.h"
 #include "storage/store_query.h"
@@ -55,7 +58,7 @@ protected:
                      {8, 4, 1, 0, 7, 12, 0, 5, 2500, 75, 0, "draft"}});
     }
 
-    void writeCatalogue(const std::vector<Product>& products) {
+    void writeCatalogue(const std::vector<Product>& products, const char* name = "product.d") {
         TStoreTable table;
         table.fieldDefs = {{"PRODUCTID", DataType::Integer},
                            {"NAMEPRODUCT", DataType::String, 150},
@@ -78,7 +81,7 @@ protected:
                              Value{p.price}, Value{std::int64_t{p.outlet}}});
             table.post();
         }
-        table.SaveToFile(dir.path("product.d"));
+        table.SaveToFile(dir.path(name));
     }
 
     void writeOrders(const std::vector<OrderLine>& lines) {
@@ -358,6 +361,60 @@ TEST_F(SelectQuery, SharedDatasetTakesThePlaceOfAFile) {
     prepare(query, "select PRODUCTID from vtREFPRODUCT where OUTLET = 1");
     query.open();
     EXPECT_EQ(rows(query), (Rows{"3"}));
+}
+
+// A statement over a file that an open table holds unchanged uses the table's
+// records; whatever makes them differ from the file sends it back to the file.
+TEST_F(SelectQuery, OpenTablesLendTheirRecordsOnlyWhileTheyMatchTheFile) {
+    const std::string file = dir.path("product.d");
+    writeCatalogue({{7, cp1251("Свеча"), "0", "NGK", 50, 0}}, "other.d");
+
+    TStoreTable catalogue;
+    catalogue.setDatabase(&database);
+    catalogue.setTableName("product.d");
+    catalogue.open();
+    const auto held = HeldFiles::instance().find(file);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->records.get(), &catalogue.cursor());
+
+    TStoreQuery query;
+    prepare(query, "select PRODUCTID, PRICEPRODUCT from product where OUTLET = 0");
+    query.open();
+    EXPECT_EQ(rows(query), (Rows{"1|120,5", "2|900", "4|75"}));
+
+    ASSERT_TRUE(catalogue.Locate("PRODUCTID", {Value{std::int64_t{4}}}));
+    catalogue.edit();
+    catalogue.fieldByName("PRICEPRODUCT").setFloat(80);
+    catalogue.post();
+    EXPECT_FALSE(HeldFiles::instance().find(file).has_value());
+    query.refresh();
+    EXPECT_EQ(rows(query), (Rows{"1|120,5", "2|900", "4|75"})) << "an edit not saved is not in the file";
+
+    catalogue.Save();
+    EXPECT_TRUE(HeldFiles::instance().find(file).has_value()) << "the engine knows what it wrote";
+    query.refresh();
+    EXPECT_EQ(rows(query), (Rows{"1|120,5", "2|900", "4|80"}));
+
+    std::filesystem::copy_file(dir.path("other.d"), file, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_FALSE(HeldFiles::instance().find(file).has_value());
+    query.refresh();
+    EXPECT_EQ(rows(query), (Rows{"7|50"})) << "a file written by another program is read anew";
+}
+
+TEST_F(SelectQuery, HeldRecordsOfAProtectedFileStillNeedThePassword) {
+    TStoreTable orders;
+    orders.setDatabase(&database);
+    orders.setTableName("Orders.d");
+    orders.setPassword(kOrdersPassword);
+    orders.open();
+    TStoreSession::instance().clearPasswords();
+
+    TStoreQuery query;
+    prepare(query, "select IDD from Orders where SOST = 1");
+    EXPECT_EQ(errorOf([&] { query.open(); }), "Error opening table: Invalid password. Table cannot be open");
+    query.setPassword(kOrdersPassword);
+    query.open();
+    EXPECT_EQ(rows(query), (Rows{"5", "6"}));
 }
 
 struct Refusal {
