@@ -35,6 +35,10 @@ constexpr std::int64_t kSupplier = 3;
 constexpr std::int64_t kCustomer = 12;
 constexpr std::size_t kCustomerCurrentLines = 2000;
 
+// Whether the statements' files are held by open tables, as in the program,
+// or read and decoded anew, as after another program wrote them.
+enum class Tables { HeldOpen, ReadFromFiles };
+
 const char* kCurrentOrder =
     "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.KOMENT\r\n"
     "From :Prdct p, :Ordrs o\r\n"
@@ -152,9 +156,25 @@ void sqliteDistinctNames(State& state) {
 
 // --- The current order -----------------------------------------------------------
 
-void engineCurrentOrder(State& state) {
+// The tables the program holds open while it runs its statements: the
+// catalogue and the order lines, as last read from or written to their files.
+struct OpenTables {
+    explicit OpenTables(Tables tables) {
+        if (tables == Tables::ReadFromFiles) return;
+        catalogue.setTableName(BenchData::get().catalogueTable());
+        catalogue.open();
+        orders.setTableName(customerOrdersTable());
+        orders.setPassword(kOrdersPassword);
+        orders.open();
+    }
+    TStoreTable catalogue;
+    TStoreTable orders;
+};
+
+void engineCurrentOrder(State& state, Tables tables) {
     const BenchData& data = BenchData::get();
     const std::string orders = customerOrdersTable();
+    const OpenTables held(tables);
     storage::TStoreDatabase database;
     database.setDatabasePath(data.path(""));
     TStoreQuery query;
@@ -166,7 +186,7 @@ void engineCurrentOrder(State& state) {
     query.paramByName("IdPok").setInteger(kCustomer);
     query.setPassword(kOrdersPassword);
     for (auto _ : state) {
-        query.refresh();  // reads both files from disk again
+        query.refresh();  // executes anew: from the open tables, or reading both files
         benchmark::DoNotOptimize(query.recordCount());
     }
     state.counters["rows"] = query.recordCount();
@@ -196,9 +216,10 @@ void sqliteCurrentOrder(State& state) {
 
 // --- The orders list -------------------------------------------------------------
 
-void engineOrdersList(State& state) {
+void engineOrdersList(State& state, Tables tables) {
     const BenchData& data = BenchData::get();
     customerOrdersTable();
+    const OpenTables held(tables);
     storage::TStoreDatabase database;
     database.setDatabasePath(data.path(""));
     TStoreQuery query;
@@ -272,9 +293,13 @@ void registerBenchmarks() {
     ms(RegisterBenchmark("filter_rebuild/engine_outlet_and_like", engineFilteredRebuild));
     ms(RegisterBenchmark("filter_rebuild/sqlite_outlet_and_like", sqliteFilteredSelect));
     ms(RegisterBenchmark("distinct_names/sqlite_general_names_sorted", sqliteDistinctNames));
-    ms(RegisterBenchmark("current_order/engine_from_files", engineCurrentOrder));
+    ms(RegisterBenchmark("current_order/engine_tables_open", engineCurrentOrder, Tables::HeldOpen));
+    ms(RegisterBenchmark("current_order/engine_files_written_elsewhere", engineCurrentOrder,
+                         Tables::ReadFromFiles));
     ms(RegisterBenchmark("current_order/sqlite_from_files", sqliteCurrentOrder));
-    ms(RegisterBenchmark("orders_list/engine_grouping", engineOrdersList));
+    ms(RegisterBenchmark("orders_list/engine_tables_open", engineOrdersList, Tables::HeldOpen));
+    ms(RegisterBenchmark("orders_list/engine_files_written_elsewhere", engineOrdersList,
+                         Tables::ReadFromFiles));
     ms(RegisterBenchmark("orders_list/sqlite_grouping", sqliteOrdersList));
     RegisterBenchmark("parse_statement/engine_current_order", engineParseStatement)
         ->Unit(benchmark::kMicrosecond)

@@ -434,12 +434,51 @@ private:
         return records;
     }
 
+    // The records the rows start from. When they are held in memory and the
+    // first join is inner on one whole-number key, the records without a
+    // partner would be dropped by it: only those whose key a partner holds
+    // are taken, found through the index of the held records, in key order
+    // and then in record order, as the join would have ordered them.
+    std::vector<const unsigned char*> startRecords(int start) const {
+        const TStoreQTable& table = tables_[start];
+        if (table.readsFile() || joins_.empty()) return recordsOf(table);
+        const TStoreQJoin& join = joins_.front();
+        if (join.left != start || join.outer || join.leftFields.size() != 1) return recordsOf(table);
+        const TStoreQTable& other = tables_[join.right];
+        const TStoreField& key = table.cursor->fields()[join.leftFields[0]];
+        const TStoreField& otherKey = other.cursor->fields()[join.rightFields[0]];
+        if (!isWholeNumber(key.type) || !isWholeNumber(otherKey.type)) return recordsOf(table);
+
+        std::vector<std::int64_t> wanted;
+        for (const unsigned char* partner : recordsOf(other))
+            wanted.push_back(record::integerAt(partner, otherKey));
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+        const bool testHere = !table.rowConditions.empty();
+        ConditionList conditions(table.rowConditions, false);
+        if (testHere) conditions.prepare(*table.cursor);
+        const auto& index = table.cursor->integerIndex(join.leftFields[0]);
+        const auto& entries = table.cursor->records();
+        std::vector<const unsigned char*> records;
+        auto at = index.begin();
+        for (std::int64_t value : wanted) {
+            at = std::lower_bound(at, index.end(), TStoreCursor::IntegerKey{value, 0});
+            for (; at != index.end() && at->key == value; ++at) {
+                const RecordEntry* entry = entries[at->position];
+                if (entry->isLive() && (!testHere || conditions.accepts(entry->data)))
+                    records.push_back(entry->data);
+            }
+        }
+        return records;
+    }
+
     std::unique_ptr<TStoreCursor> execute() {
         const std::size_t width = tables_.size();
         // A row holds one record per table, in FROM order; nullptr is a missing record.
         std::vector<const unsigned char*> rows;
         const int start = order_.front();
-        for (const unsigned char* record : recordsOf(tables_[start])) {
+        for (const unsigned char* record : startRecords(start)) {
             rows.resize(rows.size() + width, nullptr);
             rows[rows.size() - width + start] = record;
         }
@@ -458,6 +497,31 @@ private:
         }
         return buildResult(rows);
     }
+
+    // The partners' keys as integers, sorted, when a join is on one
+    // whole-number field each side: whether a row has a partner is then a
+    // search among integers instead of among records.
+    struct PartnerKeys {
+        PartnerKeys(const std::vector<const unsigned char*>& partners, const TStoreQJoin& join,
+                    const TStoreCursor& left, const TStoreCursor& right)
+            : apply(join.leftFields.size() == 1 && isWholeNumber(left.fields()[join.leftFields[0]].type) &&
+                    isWholeNumber(right.fields()[join.rightFields[0]].type)) {
+            if (!apply) return;
+            leftField = &left.fields()[join.leftFields[0]];
+            keys.reserve(partners.size());
+            for (const unsigned char* partner : partners)
+                keys.push_back(record::integerAt(partner, right.fields()[join.rightFields[0]]));
+            std::sort(keys.begin(), keys.end());
+        }
+
+        bool holds(const unsigned char* record) const {
+            return std::binary_search(keys.begin(), keys.end(), record::integerAt(record, *leftField));
+        }
+
+        bool apply;
+        const TStoreField* leftField = nullptr;
+        std::vector<std::int64_t> keys;
+    };
 
     std::vector<const unsigned char*> merge(const std::vector<const unsigned char*>& rows,
                                             const TStoreQJoin& join) {
@@ -479,6 +543,13 @@ private:
                 partners.begin());
         };
         auto leftRecord = [&](std::size_t row) { return rows[row * width + join.left]; };
+        const PartnerKeys partnerKeys(partners, join, left, right);
+        auto hasPartner = [&](const unsigned char* key) {
+            if (partnerKeys.apply) return partnerKeys.holds(key);
+            const std::size_t at = firstPartner(key);
+            return at < partners.size() &&
+                   compareKeys(partners[at], right, join.rightFields, key, left, join.leftFields) == 0;
+        };
 
         // An inner join drops the rows without partner, so they need not be
         // sorted: when a large table meets a few partners, only those rows are.
@@ -486,13 +557,7 @@ private:
         order.reserve(rows.size() / width);
         for (std::size_t row = 0; row < rows.size() / width; ++row) {
             const unsigned char* key = leftRecord(row);
-            if (!join.outer && key != nullptr) {
-                const std::size_t at = firstPartner(key);
-                if (at == partners.size() ||
-                    compareKeys(partners[at], right, join.rightFields, key, left, join.leftFields) != 0) {
-                    continue;
-                }
-            }
+            if (!join.outer && key != nullptr && !hasPartner(key)) continue;
             order.push_back(row);
         }
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -154,6 +154,22 @@ void TStoreCursor::empty() {
     lastAutoInc_ = 0;
 }
 
+const std::vector<TStoreCursor::IntegerKey>& TStoreCursor::integerIndex(int field) const {
+    IndexCache& cache = integerIndex_;
+    if (cache.field == field && cache.revision == revision_) return cache.keys;
+    cache.keys.clear();
+    cache.keys.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const RecordEntry* entry = records_[i];
+        const unsigned char* data = entry->data != nullptr ? entry->data : zeroRecord_.get();
+        cache.keys.push_back({record::integerAt(data, fields_[field]), static_cast<std::uint32_t>(i)});
+    }
+    std::sort(cache.keys.begin(), cache.keys.end());
+    cache.field = field;
+    cache.revision = revision_;
+    return cache.keys;
+}
+
 void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseInsensitive) {
     ++revision_;
     std::stable_sort(records_.begin(), records_.end(), [&](const RecordEntry* a, const RecordEntry* b) {

@@ -74,6 +74,15 @@ public:
     void commitChanges();
     void empty();
 
+    // The positions in records() ordered by a whole-number field, then by
+    // position; worked out when first asked and kept until the records change.
+    struct IntegerKey {
+        std::int64_t key;
+        std::uint32_t position;
+        auto operator<=>(const IntegerKey&) const = default;
+    };
+    const std::vector<IntegerKey>& integerIndex(int field) const;
+
     // Stable sort of the record list by fields (dropped records go last).
     void sortRecords(const std::vector<int>& fieldIndexes, bool caseInsensitive);
     // Orders records by the AutoInc field and recomputes the counter from them.
@@ -98,6 +107,13 @@ private:
     std::deque<RecordEntry> storage_;  // stable addresses for views and bookmarks
     std::vector<RecordEntry*> records_;
     std::unique_ptr<unsigned char[]> zeroRecord_;
+
+    struct IndexCache {
+        int field = -1;
+        std::uint64_t revision = 0;
+        std::vector<IntegerKey> keys;
+    };
+    mutable IndexCache integerIndex_;
 };
 
 }  // namespace torvix::storage

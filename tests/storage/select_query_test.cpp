@@ -401,6 +401,46 @@ TEST_F(SelectQuery, OpenTablesLendTheirRecordsOnlyWhileTheyMatchTheFile) {
     EXPECT_EQ(rows(query), (Rows{"7|50"})) << "a file written by another program is read anew";
 }
 
+TEST_F(SelectQuery, JoinsOverOpenTablesGiveTheRowsOfTheFiles) {
+    // Two records share a code, so the order among equal keys shows.
+    writeCatalogue({{4, cp1251("Лампа H4"), "0", "KYB", 75, 0},
+                    {1, cp1251("Фильтр масляный"), "0", "MANN", 120.5, 0},
+                    {3, cp1251("Амортизатор"), "0", "KYB", 2300, 1},
+                    {1, cp1251("Фильтр масляный, другой"), "0", "MANN", 130, 0}});
+    const char* statements[] = {
+        "select p.NAMEPRODUCT, o.IDD from product p, Orders o where p.PRODUCTID = o.PRODUCTID",
+        "select p.NAMEPRODUCT, o.IDD from product p, Orders o where o.PRODUCTID = p.PRODUCTID AND o.SOST = 0 "
+        "AND p.OUTLET = 0",
+        "select o.IDD, p.NAMEPRODUCT from Orders o, product p where o.PRODUCTID = p.PRODUCTID AND o.SOST > 0",
+        "select p.NAMEPRODUCT, o.IDD from product p, Orders o where o.PRODUCTID *= p.PRODUCTID",
+    };
+    auto run = [&](const char* sql) {
+        TStoreQuery query;
+        prepare(query, sql);
+        query.setPassword(kOrdersPassword);
+        query.open();
+        return rows(query);
+    };
+    std::vector<Rows> fromFiles;
+    for (const char* sql : statements) fromFiles.push_back(run(sql));
+    EXPECT_EQ(fromFiles[0].front(), cp1251("Фильтр масляный") + "|1");
+
+    TStoreTable catalogue;
+    catalogue.setDatabase(&database);
+    catalogue.setTableName("product.d");
+    catalogue.open();
+    catalogue.setIndexFieldNames("NAMEPRODUCT");  // the view's order is not the file's
+    TStoreTable orders;
+    orders.setDatabase(&database);
+    orders.setTableName("Orders.d");
+    orders.setPassword(kOrdersPassword);
+    orders.open();
+    ASSERT_TRUE(HeldFiles::instance().find(dir.path("product.d")).has_value());
+    ASSERT_TRUE(HeldFiles::instance().find(dir.path("Orders.d")).has_value());
+    for (std::size_t i = 0; i < std::size(statements); ++i)
+        EXPECT_EQ(run(statements[i]), fromFiles[i]) << statements[i];
+}
+
 TEST_F(SelectQuery, HeldRecordsOfAProtectedFileStillNeedThePassword) {
     TStoreTable orders;
     orders.setDatabase(&database);
