@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ports.h"
 #include "output/print_page_view.h"
@@ -86,7 +87,7 @@ GridPrintPreview::GridPrintPreview(const GridPrinter& printer, SaveFileChooser c
         pageNumber_->blockSignals(true);
         pageNumber_->setValue(page + 1);
         pageNumber_->blockSignals(false);
-        const int last = static_cast<int>(pages_->pages().size()) - 1;
+        const int last = showablePages() - 1;
         firstPage_->setEnabled(page > 0);
         previousPage_->setEnabled(page > 0);
         nextPage_->setEnabled(page < last);
@@ -125,17 +126,19 @@ void GridPrintPreview::addToolBar() {
     pageCount_->setObjectName(QStringLiteral("pageCount"));
     bar->addWidget(pageCount_);
     nextPage_ = add(QStringLiteral("nextPage"), QStringLiteral("Следующая страница"),
-                    [this] { view_->showPage(view_->page() + 1); });
+                    [this] { view_->showPage(std::min(view_->page() + 1, showablePages() - 1)); });
     nextPage_->setIcon(icon(QStyle::SP_ArrowForward));
     nextPage_->setShortcut(QKeySequence::MoveToNextPage);
     lastPage_ = add(QStringLiteral("lastPage"), QStringLiteral("Последняя страница"),
-                    [this] { view_->showPage(static_cast<int>(pages_->pages().size()) - 1); });
+                    [this] { view_->showPage(showablePages() - 1); });
     lastPage_->setIcon(icon(QStyle::SP_MediaSkipForward));
     layoutProgress_ = new QProgressBar(bar);
     layoutProgress_->setObjectName(QStringLiteral("layoutProgress"));
     layoutProgress_->setFormat(QStringLiteral("Разметка страниц: %p%"));
     layoutProgress_->setMaximumWidth(220);
     bar->addWidget(layoutProgress_);
+    stopLayout_ = add(QStringLiteral("stopLayout"), QStringLiteral("Остановить разметку"),
+                      &GridPrintPreview::stopLayout);
 
     bar->addSeparator();
     add(QStringLiteral("fitWidth"), QStringLiteral("По ширине"), [this] { view_->fitWidth(); });
@@ -170,6 +173,7 @@ void GridPrintPreview::addToolBar() {
 // The first page is laid out at once, so that it shows when the window
 // opens; the other pages follow a slice of rows at a time.
 void GridPrintPreview::startLayout() {
+    layoutStopped_ = false;
     pages_ = std::make_unique<GridPages>(gridPrinter_.job(), printer_);
     while (pages_->completePages() == 0 && pages_->layOut(kRowsPerSlice / 8)) {
     }
@@ -184,13 +188,29 @@ void GridPrintPreview::layOutMore() {
     showLaidOutPages();
 }
 
+// The pages without the rows of the one a stopped layout left unfinished.
+void GridPrintPreview::stopLayout() {
+    layoutSlice_.stop();
+    layoutStopped_ = true;
+    showLaidOutPages();
+}
+
+int GridPrintPreview::showablePages() const {
+    return pages_->laidOut() ? static_cast<int>(pages_->pages().size()) : pages_->completePages();
+}
+
 void GridPrintPreview::showLaidOutPages() {
     const bool done = pages_->laidOut();
-    const int pages = done ? static_cast<int>(pages_->pages().size()) : pages_->completePages();
+    const int pages = showablePages();
     pageNumber_->setMaximum(std::max(pages, 1));
-    pageCount_->setText(QStringLiteral(" из %1%2 ").arg(pages).arg(done ? QString() : QStringLiteral("…")));
+    QString count = QStringLiteral(" из %1 ").arg(pages);
+    if (!done)
+        count = layoutStopped_ ? QStringLiteral(" из %1 (разметка остановлена) ").arg(pages)
+                               : QStringLiteral(" из %1… ").arg(pages);
+    pageCount_->setText(count);
     layoutProgress_->setValue(pages_->laidOutRows());
-    layoutProgress_->setVisible(!done);
+    layoutProgress_->setVisible(!done && !layoutStopped_);
+    stopLayout_->setVisible(!done && !layoutStopped_);
     nextPage_->setEnabled(view_->page() < pages - 1);
     lastPage_->setEnabled(view_->page() < pages - 1);
     if (!done) return;

@@ -29,8 +29,9 @@ using SaveFileChooser =
 // The print preview of a grid: its pages as they will print, one at a time,
 // with the printer dialog behind its print button and a button that saves
 // the pages as a PDF file. It opens on its first page at once and lays out
-// the others behind it, however long the grid; printing and saving show how
-// far they are and can be stopped. Without a printer in the system the
+// the others behind it, however long the grid, showing how far it is (the
+// person may stop it there); printing and saving show how far they are and
+// can be stopped. Without a printer in the system the
 // pages are still shown and saved; only printing on paper says that there
 // is none.
 class GridPrintPreview : public QDialog {
@@ -54,7 +55,11 @@ private:
     void addToolBar();
     void startLayout();
     void layOutMore();
+    void stopLayout();
     void showLaidOutPages();
+    // The pages that can be shown: every page once all are laid out, else
+    // those that take no more rows.
+    int showablePages() const;
     void setOrientation(QPageLayout::Orientation orientation);
     void printOnPaper();
     void saveAsPdf();
@@ -71,6 +76,8 @@ private:
     QSpinBox* pageNumber_ = nullptr;
     QLabel* pageCount_ = nullptr;
     QProgressBar* layoutProgress_ = nullptr;
+    QAction* stopLayout_ = nullptr;
+    bool layoutStopped_ = false;
     QAction* firstPage_ = nullptr;
     QAction* previousPage_ = nullptr;
     QAction* nextPage_ = nullptr;

@@ -296,5 +296,26 @@ TEST_F(GridPrinting, ThePreviewOpensOnItsFirstPageAndLaysOutTheRestBehindIt) {
     EXPECT_GT(static_cast<int>(preview.pages().pages().size()), pages);
 }
 
+// Stopped, the layout goes no further, and only pages that are whole can be shown.
+TEST_F(GridPrinting, TheLayoutBehindThePreviewCanBeStopped) {
+    fill(model, 4000, QStringLiteral("Фильтр масляный"));
+    const GridPrinter printer(jobFor(model));
+    torvix::test::RecordingDialogs dialogs;
+    GridPrintPreview preview(printer, {}, dialogs, false);
+    QAction* stop = preview.findChild<QAction*>(QStringLiteral("stopLayout"));
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->isVisible());
+    stop->trigger();
+    const int laidOutRows = preview.pages().laidOutRows();
+    QTest::qWait(100);
+    EXPECT_EQ(preview.pages().laidOutRows(), laidOutRows);
+    EXPECT_FALSE(stop->isVisible());
+    const int pages = preview.pages().completePages();
+    EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("pageCount"))->text().trimmed(),
+              QStringLiteral("из %1 (разметка остановлена)").arg(pages));
+    preview.findChild<QAction*>(QStringLiteral("lastPage"))->trigger();
+    EXPECT_EQ(preview.findChild<PrintPageView*>()->page(), pages - 1);
+}
+
 }  // namespace
 }  // namespace torvix::output
