@@ -3,76 +3,36 @@
 // painted, and switching between the two price pages. Each is timed to the
 // grid painted. A key typed into a filter cell is timed from the key to the
 // list redrawn, whatever pause the cell takes; a filter cell's drop-down
-// from the key that opens it to the list shown, the first time on a
-// catalogue (its values gathered) and after.
+// from the click on its arrow to the list drawn, the first time on a
+// catalogue (its values gathered) and after, beside SQLite giving the same
+// names of the same products in order.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <filesystem>
+#include <vector>
 
 #include "bench_main.h"
 #include "catalog/catalogue_grid.h"
 #include "catalog/catalogue_model.h"
 #include "catalog/filter_header.h"
-#include "catalog/form_main.h"
-#include "core/data_module.h"
-#include "core/ports.h"
-#include "demo_data.h"
-#include "window_bench_support.h"
+#include "demo_program.h"
+#include "sqlite_db.h"
+#include "storage/store_table.h"
 
 namespace torvix::bench {
 namespace {
 
-constexpr int kProducts = 100000;
-
-struct Program {
-    const core::SystemClock clock;
-    core::TdmVelmar dm;
-    SilentDialogs dialogs;
-    NoShell shell;
-    catalog::TFormMain window;
-
-    explicit Program(const QString& home)
-        : dm(core::programPathsIn(home), clock), window({dm, dialogs, shell, clock}, {}) {
-        window.resize(1280, 860);
-        window.show();
-        QCoreApplication::processEvents();
-    }
-    void showPage(int page) {
-        window.PanelFilter->setCurrentIndex(page);
-        paintGrid();
-    }
-    // One screen of the current grid, drawn as the window would draw it.
-    void paintGrid() {
-        QWidget* viewport = window.currentGrid()->viewport();
-        QPixmap screen(viewport->size());
-        viewport->render(&screen);
-    }
-};
-
-const QString& demoHome() {
-    static QTemporaryDir home;
-    static const bool made = [] {
-        demo::DemoOptions options;
-        options.home = home.path();
-        options.products = kProducts;
-        options.now = QDateTime::currentDateTime();
-        demo::generateDemo(options);
-        return true;
-    }();
-    (void)made;
-    static const QString path = home.path();
-    return path;
-}
+using Program = DemoProgram;
 
 void StartToGeneralPriceList(benchmark::State& state) {
     for (auto _ : state) {
@@ -122,18 +82,24 @@ void FilterTypingToRedrawn(benchmark::State& state) {
     state.counters["rows"] = grid->model()->rowCount();
 }
 
-// F4 on the name filter to its list on the screen; the list is closed
-// between iterations. With `gathered` false the catalogue is bound anew
-// before each open, so its values are gathered again.
+// A click on the arrow of the name filter to its list drawn; the list is
+// closed between iterations. With `gathered` false the catalogue is bound
+// anew before each open, so its values are gathered again.
 void FilterDropDown(benchmark::State& state, bool gathered) {
     Program program(demoHome());
     program.showPage(catalog::TFormMain::GeneralPrice);
     catalog::CatalogueGrid* grid = program.window.currentGrid();
     catalog::CatalogueModel* model = grid->catalogueModel();
     auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
-    cell->setFocus();
+    const QPoint arrow(cell->width() - 4, cell->height() / 2);
+    const auto open = [&] {
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, arrow);
+        QWidget* list = cell->view()->viewport();
+        QPixmap screen(list->size());
+        list->render(&screen);
+    };
     if (gathered) {
-        QTest::keyClick(cell, Qt::Key_F4);
+        open();
         cell->hidePopup();
     }
     for (auto _ : state) {
@@ -142,15 +108,54 @@ void FilterDropDown(benchmark::State& state, bool gathered) {
             model->setDataset(model->dataset());
             state.ResumeTiming();
         }
-        QTest::keyClick(cell, Qt::Key_F4);
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(cell->view()->isVisible());
+        open();
         state.PauseTiming();
+        if (!cell->view()->isVisible()) state.SkipWithError("the list did not open");
         cell->hidePopup();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["names"] = cell->count();
+}
+
+// The same names from SQLite: the demo catalogue's general products, their
+// names each once in the order of the list, read out as texts.
+void SqliteDistinctNames(benchmark::State& state) {
+    const std::string file = QDir(demoHome()).filePath(QStringLiteral("names.sqlite")).toStdString();
+    {
+        storage::TStoreTable products;
+        products.setTableName(QDir(demoHome()).filePath(QStringLiteral("DATA/product.d")).toStdString());
+        products.open();
+        std::vector<Row> rows;
+        storage::Field& name = products.fieldByName("NAMEPRODUCT");
+        storage::Field& outlet = products.fieldByName("OUTLET");
+        for (products.first(); !products.eof(); products.next())
+            rows.push_back(
+                Row{static_cast<std::int64_t>(rows.size() + 1), name.asString(), outlet.asInteger()});
+        std::filesystem::remove(file);
+        sqlite::Database db(file, sqlite::Database::Mode::Create);
+        const std::vector<Column> columns = {{"ID", DataType::Integer, 0},
+                                             {"NAMEPRODUCT", DataType::String, 100},
+                                             {"OUTLET", DataType::SmallInt, 0}};
+        sqlite::createTable(db, "product", columns);
+        sqlite::insertRows(db, "product", columns, rows);
+    }
+    sqlite::Database db(file, sqlite::Database::Mode::ReadOnly);
+    db.useLargeCache();
+    sqlite::addWin1251NoCase(db, "WIN1251_NOCASE");
+    sqlite::Statement select(db,
+                             "SELECT DISTINCT TRIM(NAMEPRODUCT) AS N FROM product WHERE OUTLET = 0 "
+                             "ORDER BY N COLLATE WIN1251_NOCASE");
+    std::size_t names = 0;
+    for (auto _ : state) {
+        names = 0;
+        while (select.step()) {
+            benchmark::DoNotOptimize(sqlite3_column_text(select.handle(), 0));
+            ++names;
+        }
+        select.reset();
+    }
+    state.counters["names"] = static_cast<double>(names);
 }
 
 void ScrollOnePage(benchmark::State& state) {
@@ -192,6 +197,8 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark("MainWindow/FilterDropDownOpen", FilterDropDown, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("Sqlite/FilterDropDownNames", SqliteDistinctNames)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MainWindow/ScrollOnePage", ScrollOnePage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MainWindow/SwitchPricePages", SwitchPricePages)
         ->Unit(benchmark::kMillisecond);

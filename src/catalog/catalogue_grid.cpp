@@ -71,7 +71,7 @@ CatalogueGrid::CatalogueGrid(QWidget* parent) : QTableView(parent) {
 void CatalogueGrid::setCatalogueModel(CatalogueModel* model) {
     model_ = model;
     setModel(model);
-    header_->choicesOf = [model](int column) { return model->distinctTexts(column); };
+    header_->choicesOf = [model](int column) { return model->choices(column); };
 }
 
 void CatalogueGrid::setCellPixelSize(int pixels) {

@@ -1,16 +1,15 @@
 #include "catalog/catalogue_model.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "catalog/current_order_index.h"
 #include "catalog/description_index.h"
+#include "catalog/distinct_texts.h"
 #include "catalog/photo_directory.h"
 #include "core/win1251_codec.h"
+#include "orders/stored_values.h"
 #include "storage/value_text.h"
-#include "storage/win1251_case.h"
 
 namespace torvix::catalog {
 
@@ -21,7 +20,7 @@ void CatalogueModel::setDataset(storage::TStoreDataset* dataset) {
     beginResetModel();
     dataset_ = dataset;
     buildColumns();
-    choices_.assign(columns_.size(), std::nullopt);
+    choices_.assign(columns_.size(), nullptr);
     rowCount_ = dataset_ && dataset_->active() ? dataset_->recordCount() : 0;
     row_ = {};
     endResetModel();
@@ -146,33 +145,37 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
                                         : column.setup.title;
 }
 
-QStringList CatalogueModel::distinctTexts(int column) const {
-    if (!dataset_ || column < 0 || column >= static_cast<int>(columns_.size())) return {};
+std::shared_ptr<const CellChoices> CatalogueModel::choices(int column) const {
+    if (!dataset_ || column < 0 || column >= static_cast<int>(columns_.size())) return nullptr;
+    std::shared_ptr<const CellChoices>& choices = choices_[column];
+    if (choices) return choices;
     const Column& c = columns_[column];
-    if (!c.setup.valueList.isEmpty()) return c.setup.valueList;
-    std::optional<QStringList>& choices = choices_[column];
-    if (!choices) choices = gatherTexts(c);
-    return *choices;
+    if (!c.setup.valueList.isEmpty())
+        choices = std::make_shared<ListedChoices>(c.setup.valueList);
+    else
+        choices = std::make_shared<StoredTextChoices>(gatherTexts(c));
+    return choices;
 }
 
-QStringList CatalogueModel::gatherTexts(const Column& column) const {
+DistinctTexts CatalogueModel::gatherTexts(const Column& column) const {
     const storage::Field* outlet = dataset_->findField("OUTLET");
-    // Equal texts are told apart by their stored bytes before any is decoded.
-    std::unordered_set<std::string> seen;
-    dataset_->readStoredRecords([&] {
+    DistinctTexts distinct;
+    distinct.reserve(static_cast<std::size_t>(rowCount_), static_cast<std::size_t>(rowCount_) * 32);
+    const auto gather = [&] {
         if (outlet && outlet->asInteger() != outlet_) return;
-        if (!column.field->isNull()) seen.emplace(storage::trimBlanks(column.field->displayText()));
-    });
-    // Sorted as the engine sorts the column without case, before decoding.
-    std::vector<std::string_view> sorted(seen.begin(), seen.end());
-    std::sort(sorted.begin(), sorted.end(), [](std::string_view a, std::string_view b) {
-        return storage::win1251::compare(a, b, true) < 0;
-    });
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(sorted.size()));
-    for (const std::string_view text : sorted)
-        if (!text.empty()) texts << core::win1251::toQString(text);
-    return texts;
+        if (column.field->isNull()) return;
+        const std::string text = column.field->displayText();
+        const std::string_view trimmed = storage::trimBlanks(text);
+        if (!trimmed.empty()) distinct.add(trimmed);
+    };
+    if (column.field->isCalculated()) {
+        dataset_->readStoredRecords(gather);
+    } else {
+        // Working out every record's price and arrival texts would cost far more than the reading.
+        const orders::CalculationPause storedValuesOnly(*dataset_);
+        dataset_->readStoredRecords(gather);
+    }
+    return distinct;
 }
 
 }  // namespace torvix::catalog

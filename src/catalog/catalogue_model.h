@@ -3,10 +3,12 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "catalog/catalogue_columns.h"
+#include "catalog/cell_choices.h"
 #include "catalog/cell_style.h"
 #include "storage/store_dataset.h"
 
@@ -56,11 +58,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The choices of a column's filter cell: its texts over all the page's
-    // products, whatever the filters, each once, sorted without regard to
-    // letter case. Gathered the first time they are asked for and kept
-    // while the same catalogue stays bound.
-    QStringList distinctTexts(int column) const;
+    // The choices of a column's filter cell: its value list, or its texts
+    // over all the page's products, whatever the filters, each once, sorted
+    // without regard to letter case. Gathered the first time they are asked
+    // for and kept while the same catalogue stays bound.
+    std::shared_ptr<const CellChoices> choices(int column) const;
     // The first row after `from` whose text in the column contains the
     // text, letter case aside; -1 when none.
     int findNext(int column, const QString& text, int from) const;
@@ -76,11 +78,11 @@ private:
     const Row& row(int index) const;
     QString textOf(const Column& column) const;
     void buildColumns();
-    QStringList gatherTexts(const Column& column) const;
+    DistinctTexts gatherTexts(const Column& column) const;
 
     PriceListLookups lookups_;
     int outlet_;
-    mutable std::vector<std::optional<QStringList>> choices_;
+    mutable std::vector<std::shared_ptr<const CellChoices>> choices_;
     storage::TStoreDataset* dataset_ = nullptr;
     std::vector<Column> columns_;
     int rowCount_ = 0;

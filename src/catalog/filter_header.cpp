@@ -8,11 +8,11 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringListModel>
 #include <QStyleOptionHeaderV2>
 #include <QToolTip>
 #include <algorithm>
 
+#include "catalog/choice_list_model.h"
 #include "catalog/elided_text_tips.h"
 #include "catalog/sort_marker.h"
 
@@ -79,7 +79,7 @@ QComboBox* FilterHeader::newCell(const QString& field) {
     cell->setCompleter(nullptr);  // a filter matches anywhere in the text: no completion of its start
     cell->setInsertPolicy(QComboBox::NoInsert);
     cell->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cell->setModel(new QStringListModel(cell));
+    cell->setModel(new ChoiceListModel(cell));
     cell->setMaxVisibleItems(20);
     applyCellFont(cell);
     auto* list = qobject_cast<QListView*>(cell->view());
@@ -115,7 +115,7 @@ void FilterHeader::fillChoices(int column) {
     QComboBox* cell = cells_[column];
     const QString typed = cell->currentText();
     filling_ = true;
-    static_cast<QStringListModel*>(cell->model())->setStringList(choicesOf(column));
+    static_cast<ChoiceListModel*>(cell->model())->setChoices(choicesOf(column));
     cell->setEditText(typed);
     filling_ = false;
 }

@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
 
 namespace torvix::catalog {
 
+class CellChoices;
 enum class SortMarker;
 
 // The title row of a price list with a filter cell under each title: typing
@@ -31,7 +33,7 @@ public:
     QString expression(int column) const;
     void setExpression(int column, const QString& text);
     // Where the drop-down of a cell takes its choices.
-    std::function<QStringList(int column)> choicesOf;
+    std::function<std::shared_ptr<const CellChoices>(int column)> choicesOf;
     // The font of the cells and their drop-downs: the grid's cell font.
     void setCellFont(const QFont& font);
 

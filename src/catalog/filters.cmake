@@ -2,7 +2,9 @@
 # filter and the sort markers (no widgets), and the filter window.
 add_library(torvix_catalog_filters STATIC
   attribute_filter.cpp
+  cell_choices.cpp
   column_filter_text.cpp
+  distinct_texts.cpp
   record_filter_hook.cpp
   sort_marker.cpp
 )

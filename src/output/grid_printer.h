@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "output/print_layout.h"
@@ -28,6 +29,10 @@ struct GridPrintJob {
     double fontPoints = 8;  // the grid's cell font size
 };
 
+// Asked as a print goes on, with the rows printed so far and all the rows;
+// false stops the print.
+using PrintProgress = std::function<bool(int rowsDone, int rowCount)>;
+
 // Prints a grid on pages: the columns fitted to the page width, each row as
 // high as its tallest wrapped cell, cell colours kept, the column titles on
 // every page, the title and the text above the grid on the first one; the
@@ -38,9 +43,11 @@ public:
 
     const GridPrintJob& job() const { return job_; }
 
-    // Lays the grid out on the device's pages and paints them; returns the
-    // pages as laid out, none when the device cannot be painted on.
-    std::vector<PrintedPage> print(QPagedPaintDevice& device) const;
+    // Lays the grid out on the device's pages and paints each page as soon
+    // as it is laid out; returns the pages painted, none when the device
+    // cannot be painted on. A print that progress stopped ends after the
+    // pages painted so far.
+    std::vector<PrintedPage> print(QPagedPaintDevice& device, const PrintProgress& progress = {}) const;
 
 private:
     GridPrintJob job_;
@@ -50,8 +57,9 @@ private:
 QPageLayout gridPageLayout();
 
 // Prints to a PDF file with the page layout given; the pages printed, none
-// when the file cannot be written.
+// when the file cannot be written or progress stopped the print. The file
+// is replaced only by a whole PDF.
 std::vector<PrintedPage> printToPdf(const GridPrinter& printer, const QString& file,
-                                    const QPageLayout& layout);
+                                    const QPageLayout& layout, const PrintProgress& progress = {});
 
 }  // namespace torvix::output

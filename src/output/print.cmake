@@ -11,8 +11,10 @@ target_link_libraries(torvix_print_layout PUBLIC torvix_core Qt6::Core)
 
 add_library(torvix_grid_printer STATIC
   busy_cursor.h
+  grid_pages.cpp
   grid_printer.cpp
   grid_view_print.cpp
+  print_page_view.cpp
   print_preview.cpp
   wrapped_text.cpp
 )

@@ -5,24 +5,28 @@
 
 namespace torvix::output {
 
-std::vector<PrintedPage> layoutPages(const PageFrame& frame, const std::vector<double>& rowHeights) {
-    const double everyPage = frame.headerHeight + frame.footerHeight + frame.columnTitleHeight;
-    std::vector<PrintedPage> pages;
-    PrintedPage page{0, 0, true};
-    double room = frame.pageHeight - everyPage - frame.titleHeight;
-    const int rows = static_cast<int>(rowHeights.size());
-    for (int row = 0; row < rows; ++row) {
-        const double height = rowHeights[row];
-        if (height > room && page.rowCount > 0) {
-            pages.push_back(page);
-            page = PrintedPage{row, 0, false};
-            room = frame.pageHeight - everyPage;
-        }
-        ++page.rowCount;
-        room -= height;
+PageBreaker::PageBreaker(const PageFrame& frame)
+    : frame_(frame), room_(roomOnPage() - frame.titleHeight), pages_{PrintedPage{0, 0, true}} {}
+
+double PageBreaker::roomOnPage() const {
+    return frame_.pageHeight - frame_.headerHeight - frame_.footerHeight - frame_.columnTitleHeight;
+}
+
+void PageBreaker::addRow(double height) {
+    PrintedPage* page = &pages_.back();
+    if (height > room_ && page->rowCount > 0) {
+        pages_.push_back(PrintedPage{page->firstRow + page->rowCount, 0, false});
+        page = &pages_.back();
+        room_ = roomOnPage();
     }
-    pages.push_back(page);
-    return pages;
+    ++page->rowCount;
+    room_ -= height;
+}
+
+std::vector<PrintedPage> layoutPages(const PageFrame& frame, const std::vector<double>& rowHeights) {
+    PageBreaker breaker(frame);
+    for (double height : rowHeights) breaker.addRow(height);
+    return breaker.pages();
 }
 
 std::vector<double> fittedWidths(const std::vector<double>& widths, double pageWidth) {

@@ -28,7 +28,24 @@ struct PrintedPage {
 
 // Rows in order, as many to a page as fit; a row taller than a whole page
 // gets a page of its own (and is cut there). There is always a first page,
-// with the title, even without rows.
+// with the title, even without rows. Taken a row at a time, so that the
+// first pages are known before the last rows are measured.
+class PageBreaker {
+public:
+    explicit PageBreaker(const PageFrame& frame);
+
+    void addRow(double height);
+    // The pages so far; the last one may still take the rows that follow.
+    const std::vector<PrintedPage>& pages() const { return pages_; }
+
+private:
+    double roomOnPage() const;
+
+    PageFrame frame_;
+    double room_;
+    std::vector<PrintedPage> pages_;
+};
+
 std::vector<PrintedPage> layoutPages(const PageFrame& frame, const std::vector<double>& rowHeights);
 
 // The widths scaled in proportion so that together they fill the page width.

@@ -3,6 +3,7 @@
 add_executable(catalog_filter_tests
   attribute_filter_test.cpp
   column_filter_text_test.cpp
+  distinct_texts_test.cpp
   form_filter_test.cpp
   record_filter_test.cpp
   sort_marker_test.cpp

@@ -31,7 +31,9 @@
 #include "catalog/status_line.h"
 #include "core/client_settings.h"
 #include "core/data_module.h"
+#include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "storage/win1251_case.h"
 
 namespace torvix::journeys {
 namespace {
@@ -234,13 +236,26 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
     for (const DemoProduct& product : program.products(QStringLiteral("OUTLET=0")))
         names.insert(product.name.trimmed());
 
+    // Another column's filter narrows the list, not the drop-down's choices.
+    auto* codeCell = named<QComboBox>(grid, QStringLiteral("filterPRODUCTID"));
+    typeText(codeCell, QStringLiteral("12"));
+    settle();
+    ASSERT_LT(grid->model()->rowCount(), static_cast<int>(names.size()));
+
     cell->setFocus();
     press(cell, Qt::Key_F4);
     settle();
     QAbstractItemView* list = cell->view();
     ASSERT_TRUE(list->isVisible()) << "F4 opens the drop-down";
     EXPECT_EQ(list->model()->rowCount(), static_cast<int>(names.size()))
-        << "each general product's name once";
+        << "each general product's name once, whatever the filters";
+    for (int row = 1; row < list->model()->rowCount(); ++row) {
+        const std::string before =
+            core::win1251::fromQString(list->model()->index(row - 1, 0).data().toString());
+        const std::string entry = core::win1251::fromQString(list->model()->index(row, 0).data().toString());
+        ASSERT_LE(storage::win1251::compare(before, entry, true), 0)
+            << "in the list's order, letter case aside";
+    }
     EXPECT_EQ(list->font().family(), grid->font().family()) << "in the cells' font, not the titles'";
     EXPECT_FALSE(list->font().bold());
     EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
@@ -255,6 +270,13 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
     }
 
     // Choosing an entry applies the filter at once.
+    press(list, Qt::Key_Escape);
+    retype(codeCell, QString());
+    settle();
+    cell->setFocus();
+    press(cell, Qt::Key_F4);
+    settle();
+    ASSERT_TRUE(list->isVisible());
     const QString text = list->model()->index(3, 0).data().toString();
     clickListEntry(list, 3);
     settle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -12,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace torvix::journeys {
@@ -32,6 +35,23 @@ void click(QAbstractButton* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QAction* menuItem(const QWidget* window, const QString& menu, const QString& item) {
+    if (const auto* bar = window->findChild<QMenuBar*>())
+        for (const QAction* menuAction : bar->actions())
+            if (menuAction->text().trimmed() == menu && menuAction->menu())
+                for (QAction* action : menuAction->menu()->actions())
+                    if (action->text() == item) return action;
+    ADD_FAILURE() << "no item " << item.toStdString() << " in the menu " << menu.toStdString();
+    return nullptr;
+}
+
+void clickToolBarButton(QWidget* window, QAction* action) {
+    ASSERT_TRUE(action);
+    auto* toolBar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(toolBar);
+    click(qobject_cast<QToolButton*>(toolBar->widgetForAction(action)));
 }
 
 void clickButton(const QWidget* root, const QString& text) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QTabWidget;
 class QToolButton;
@@ -27,6 +28,8 @@ T* named(const QWidget* root, const QString& name) {
 }
 
 void click(QAbstractButton* button);
+// The button of the action on the window's tool bar.
+void clickToolBarButton(QWidget* window, QAction* action);
 // The button under root whose caption is text.
 void clickButton(const QWidget* root, const QString& text);
 void clickCell(QAbstractItemView* view, int row, int column);
@@ -36,6 +39,9 @@ void typeText(QWidget* widget, const QString& text);
 // Selects the box's whole text and types text over it.
 void retype(QWidget* widget, const QString& text);
 void clickTab(QTabWidget* tabs, const QString& caption);
+// The item with that caption of the window's main menu of that caption; the
+// test fails when there is none.
+QAction* menuItem(const QWidget* window, const QString& menu, const QString& item);
 // Opens the drop-down of a tool bar button and clicks the item with that caption.
 void chooseFromDropDown(QToolButton* button, const QString& item);
 // Moves the pointer onto the list's entry of that row and clicks it.

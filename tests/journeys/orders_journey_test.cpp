@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -37,6 +36,7 @@
 #include "journey_program.h"
 #include "output/print_preview.h"
 #include "output_test_support.h"
+#include "printed_pdf.h"
 #include "stored_order.h"
 
 namespace torvix::journeys {
@@ -61,40 +61,6 @@ std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines) {
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(open),
                  [](const StoredLine& line) { return line.state == 0 && line.order == 0; });
     return open;
-}
-
-// The text of a PDF file as pdftotext reads it, without blanks and line
-// breaks; hyphens go too, as a line may end on one.
-QString pdfTextWithoutBlanks(const QString& file) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext (poppler-utils, see scripts/install-deps) could not read "
-                      << file.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput())
-        .remove(QRegularExpression(QStringLiteral("[\\s-]")));
-}
-
-// Whether the words of a text wrapped in its cell stand in the printed text
-// in their order (a neighbouring cell's text may come between its lines).
-bool printedInOrder(const QString& printed, const QString& text) {
-    qsizetype at = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s-]")), Qt::SkipEmptyParts)) {
-        at = printed.indexOf(word, at);
-        if (at < 0) return false;
-        at += word.size();
-    }
-    return true;
-}
-
-void clickToolBarButton(QWidget* window, QAction* action) {
-    ASSERT_TRUE(action);
-    auto* toolBar = window->findChild<QToolBar*>();
-    ASSERT_TRUE(toolBar);
-    click(qobject_cast<QToolButton*>(toolBar->widgetForAction(action)));
 }
 
 class OrdersJourney : public ::testing::Test {
@@ -205,14 +171,9 @@ protected:
 
     // "Печать заказа..." from the main menu's "Печать".
     void printOrder() {
-        for (const QAction* item : window().menuBar()->actions())
-            if (item->text().trimmed() == QStringLiteral("&Печать")) {
-                QAction* printOrder = item->menu()->actions().at(0);
-                EXPECT_EQ(printOrder->text(), QStringLiteral("Печать заказа..."));
-                printOrder->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no menu Печать";
+        if (QAction* print =
+                menuItem(&window(), QStringLiteral("&Печать"), QStringLiteral("Печать заказа...")))
+            print->trigger();
     }
 
     // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.

@@ -5,14 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
+#include <algorithm>
 
+#include "output/grid_pages.h"
 #include "output/grid_view_print.h"
+#include "output/print_page_view.h"
 #include "output/print_preview.h"
 #include "pdf_pages.h"
 #include "qt_files.h"
@@ -117,6 +126,51 @@ TEST_F(GridPrinting, AFileThatCannotBeWrittenGivesNoPages) {
     EXPECT_FALSE(QFile::exists(path("missing/grid.pdf")));
 }
 
+// Stopped on its way, a PDF leaves the file as it was and says it printed nothing.
+TEST_F(GridPrinting, AStoppedPdfLeavesTheFileAsItWas) {
+    fill(model, 3000, QStringLiteral("Фильтр масляный"));
+    torvix::test::writeBytes(path("old.pdf"), "old");
+    std::vector<int> asked;
+    const auto stopAtTheThirdQuestion = [&](int rowsDone, int rowCount) {
+        EXPECT_EQ(rowCount, 3000);
+        asked.push_back(rowsDone);
+        return asked.size() < 3;
+    };
+    EXPECT_TRUE(
+        printToPdf(GridPrinter(jobFor(model)), path("old.pdf"), gridPageLayout(), stopAtTheThirdQuestion)
+            .empty());
+    EXPECT_EQ(torvix::test::readBytes(path("old.pdf")), "old");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()) && asked.front() > 0 && asked.back() < 3000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.pdf"}) << "no temporary file is left";
+
+    const auto goOn = [](int, int) { return true; };
+    const auto pages = printToPdf(GridPrinter(jobFor(model)), path("old.pdf"), gridPageLayout(), goOn);
+    expectPrinted(path("old.pdf"), pages, 3000);
+}
+
+// Laid out a few rows at a time, as the preview does, the pages are those of
+// the print; the page still taking rows is not counted complete.
+TEST_F(GridPrinting, PagesLaidOutInSlicesAreThePagesPrinted) {
+    fill(model, 500, QStringLiteral("Фильтр масляный"));
+    model.item(7, 1)->setText(QStringLiteral("Фильтр масляный для двигателей ВАЗ 2101-2107 ").repeated(5));
+    const GridPrinter printer(jobFor(model));
+    const std::vector<PrintedPage> printed = printToPdf(printer, path("grid.pdf"), gridPageLayout());
+
+    QPdfWriter device(path("measure.pdf"));
+    device.setPageLayout(gridPageLayout());
+    GridPages pages(printer.job(), device);
+    EXPECT_EQ(pages.completePages(), 0);
+    while (pages.layOut(7)) {
+        ASSERT_EQ(pages.completePages(), static_cast<int>(pages.pages().size()) - 1);
+        for (int page = 0; page < pages.completePages(); ++page)
+            EXPECT_EQ(pages.pages()[page], printed[page]);
+    }
+    EXPECT_EQ(pages.laidOutRows(), 500);
+    EXPECT_EQ(pages.pages(), printed);
+    EXPECT_EQ(pages.completePages(), static_cast<int>(printed.size()));
+}
+
 TEST(GridViewPrint, TakesTheShownColumnsInTheirOrderWithTheirWidths) {
     QStandardItemModel model;
     fill(model, 2, {});
@@ -203,6 +257,64 @@ TEST_F(PreviewPdf, CancellingOrAnUnwritableFileWritesNothing) {
     unwritable.savePdfAction()->trigger();
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Не удается записать файл '%1'.").arg(path("missing/x.pdf"))});
+}
+
+// A long grid: the preview opens on its first page before the others are
+// laid out, counts them as they come, and shows the page asked for.
+TEST_F(GridPrinting, ThePreviewOpensOnItsFirstPageAndLaysOutTheRestBehindIt) {
+    fill(model, 4000, QStringLiteral("Фильтр масляный"));
+    const GridPrinter printer(jobFor(model));
+    torvix::test::RecordingDialogs dialogs;
+    GridPrintPreview preview(printer, {}, dialogs, false);
+    auto* pageNumber = preview.findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+    auto* pageCount = preview.findChild<QLabel*>(QStringLiteral("pageCount"));
+    auto* view = preview.findChild<PrintPageView*>(QStringLiteral("printPageView"));
+    ASSERT_TRUE(pageNumber && pageCount && view);
+    EXPECT_EQ(view->page(), 0);
+    EXPECT_FALSE(preview.pages().laidOut()) << "the window opens before the last rows are laid out";
+    EXPECT_EQ(pageNumber->value(), 1);
+
+    QSignalSpy laidOut(&preview, &GridPrintPreview::laidOut);
+    preview.show();
+    ASSERT_TRUE(laidOut.wait(30000));
+    const int pages = static_cast<int>(preview.pages().pages().size());
+    EXPECT_EQ(pages, static_cast<int>(printToPdf(printer, path("all.pdf"), gridPageLayout()).size()));
+    EXPECT_EQ(pageCount->text().trimmed(), QStringLiteral("из %1").arg(pages));
+
+    pageNumber->selectAll();
+    QTest::keyClicks(pageNumber, QString::number(pages - 1));
+    QTest::keyClick(pageNumber, Qt::Key_Return);
+    EXPECT_EQ(view->page(), pages - 2);
+    preview.findChild<QAction*>(QStringLiteral("nextPage"))->trigger();
+    EXPECT_EQ(view->page(), pages - 1);
+    EXPECT_EQ(pageNumber->value(), pages);
+    EXPECT_FALSE(preview.findChild<QAction*>(QStringLiteral("nextPage"))->isEnabled());
+
+    // Landscape pages hold fewer rows: more of them, laid out anew.
+    preview.findChild<QAction*>(QStringLiteral("landscape"))->trigger();
+    ASSERT_TRUE(laidOut.wait(30000));
+    EXPECT_GT(static_cast<int>(preview.pages().pages().size()), pages);
+}
+
+// Stopped, the layout goes no further, and only pages that are whole can be shown.
+TEST_F(GridPrinting, TheLayoutBehindThePreviewCanBeStopped) {
+    fill(model, 4000, QStringLiteral("Фильтр масляный"));
+    const GridPrinter printer(jobFor(model));
+    torvix::test::RecordingDialogs dialogs;
+    GridPrintPreview preview(printer, {}, dialogs, false);
+    QAction* stop = preview.findChild<QAction*>(QStringLiteral("stopLayout"));
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->isVisible());
+    stop->trigger();
+    const int laidOutRows = preview.pages().laidOutRows();
+    QTest::qWait(100);
+    EXPECT_EQ(preview.pages().laidOutRows(), laidOutRows);
+    EXPECT_FALSE(stop->isVisible());
+    const int pages = preview.pages().completePages();
+    EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("pageCount"))->text().trimmed(),
+              QStringLiteral("из %1 (разметка остановлена)").arg(pages));
+    preview.findChild<QAction*>(QStringLiteral("lastPage"))->trigger();
+    EXPECT_EQ(preview.findChild<PrintPageView*>()->page(), pages - 1);
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 // torvix-table as a user runs it: real table files made through the engine,
 // the built binary, its standard output, standard error and exit code.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,9 +47,42 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;
+    std::string out;  // with a terminal: what it showed, standard error included
     std::string err;
 };
+
+// Where the tool runs: the locale it is given and whether its output and
+// errors go to a terminal instead of files.
+struct Console {
+    std::string locale;  // LC_ALL; empty keeps the test's own environment
+    bool terminal = false;
+};
+
+// The environment with LC_ALL set to the locale.
+std::vector<std::string> environmentWith(const std::string& locale) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (locale.empty() || std::string_view(*variable).substr(0, 7) != "LC_ALL=")
+            variables.emplace_back(*variable);
+    if (!locale.empty()) variables.push_back("LC_ALL=" + locale);
+    return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Everything a terminal's other end receives until the last writer closes it.
+std::string readTerminal(int master) {
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    return shown;
+}
 
 class TableTool : public ::testing::Test {
 protected:
@@ -101,7 +136,8 @@ protected:
     // without case gives different orders.
     static void makeStock(const std::string& file) {
         TStoreTable table;
-        table.fieldDefs = {{"NAME", DataType::String, 20}, {"OUTLET", DataType::SmallInt}, {"PRICE", DataType::Float}};
+        table.fieldDefs = {
+            {"NAME", DataType::String, 20}, {"OUTLET", DataType::SmallInt}, {"PRICE", DataType::Float}};
         table.open();
         const struct {
             const char* name;
@@ -125,8 +161,8 @@ protected:
             TStoreTable products;
             products.fieldDefs = {{"PRODUCTID", DataType::Integer}, {"NAMEPRODUCT", DataType::String, 40}};
             products.open();
-            for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{
-                     {1, "Oil filter"}, {2, "Brake pads"}, {3, kTea}}) {
+            for (const auto& [id, name] :
+                 std::vector<std::pair<int, std::string>>{{1, "Oil filter"}, {2, "Brake pads"}, {3, kTea}}) {
                 products.append();
                 products.fieldByName("PRODUCTID").setInteger(id);
                 products.fieldByName("NAMEPRODUCT").setString(name);
@@ -135,10 +171,10 @@ protected:
             products.SaveToFile((dir_ / "product.d").string());
         }
         TStoreTable orders;
-        orders.fieldDefs = {{"IDD", DataType::Integer},    {"PRODUCTID", DataType::Integer},
+        orders.fieldDefs = {{"IDD", DataType::Integer},       {"PRODUCTID", DataType::Integer},
                             {"AMOUNTORDER", DataType::Float}, {"ID_POST", DataType::Integer},
-                            {"ID_POK", DataType::Integer}, {"ID_ORD", DataType::Integer},
-                            {"SUMMA", DataType::Currency}, {"KOMENT", DataType::String, 40}};
+                            {"ID_POK", DataType::Integer},    {"ID_ORD", DataType::Integer},
+                            {"SUMMA", DataType::Currency},    {"KOMENT", DataType::String, 40}};
         orders.open();
         const struct {
             int idd, productId;
@@ -173,31 +209,54 @@ protected:
     }
 
     // Runs the tool with the arguments, without a shell.
-    RunResult run(const std::vector<std::string>& args) const {
+    RunResult run(const std::vector<std::string>& args, const Console& console = {}) const {
         const fs::path outFile = dir_ / "stdout";
         const fs::path errFile = dir_ / "stderr";
+        int master = -1;
+        int slave = -1;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (console.terminal) {
+            termios raw{};
+            cfmakeraw(&raw);  // the bytes as written, no CR added before LF
+            if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+                ADD_FAILURE() << "no terminal to run in";
+                return {};
+            }
+            posix_spawn_file_actions_adddup2(&actions, slave, 1);
+            posix_spawn_file_actions_adddup2(&actions, slave, 2);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+            posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+        }
         std::vector<std::string> storage{TORVIX_TABLE_TOOL};
         storage.insert(storage.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : storage) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = pointersTo(storage);
+        std::vector<std::string> variables = environmentWith(console.locale);
+        std::vector<char*> envp = pointersTo(variables);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, TORVIX_TABLE_TOOL, &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, TORVIX_TABLE_TOOL, &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
+        if (slave >= 0) close(slave);
         RunResult result;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << TORVIX_TABLE_TOOL;
+            if (master >= 0) close(master);
             return result;
+        }
+        if (console.terminal) {
+            result.out = readTerminal(master);
+            close(master);
         }
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = readFile(outFile);
-        result.err = readFile(errFile);
+        if (!console.terminal) {
+            result.out = readFile(outFile);
+            result.err = readFile(errFile);
+        }
         return result;
     }
 
@@ -230,11 +289,11 @@ TEST_F(TableTool, InfoShowsEveryEngineTypeWithItsCharacterAndSize) {
     const std::string file = (dir_ / "AllTypes.d").string();
     {
         TStoreTable table;
-        table.fieldDefs = {{"A", DataType::SmallInt}, {"B", DataType::Integer},  {"C", DataType::LargeInt},
-                           {"D", DataType::Boolean},  {"E", DataType::Float},    {"F", DataType::Currency},
-                           {"G", DataType::Date},     {"H", DataType::Time},     {"I", DataType::DateTime},
+        table.fieldDefs = {{"A", DataType::SmallInt}, {"B", DataType::Integer},    {"C", DataType::LargeInt},
+                           {"D", DataType::Boolean},  {"E", DataType::Float},      {"F", DataType::Currency},
+                           {"G", DataType::Date},     {"H", DataType::Time},       {"I", DataType::DateTime},
                            {"J", DataType::AutoInc},  {"K", DataType::String, 35}, {"L", DataType::String},
-                           {"M", DataType::Blob},     {"N", DataType::Memo},     {"O", DataType::FmtMemo},
+                           {"M", DataType::Blob},     {"N", DataType::Memo},       {"O", DataType::FmtMemo},
                            {"P", DataType::Graphic}};
         table.setTableName(file);
         table.CreateTable();
@@ -373,9 +432,13 @@ TEST_F(TableTool, DumpShowsTheFilteredAndSortedView) {
         {"sort down ignoring case",
          {"--sort", "NAME", "--descending", "--case-insensitive"},
          {kNut, kBolt, kBelt, kAxleCap, kAxle}},
-        {"two sort fields down", {"--sort", "OUTLET;NAME", "--descending"}, {kAxleCap, kAxle, kNut, kBolt, kBelt}},
+        {"two sort fields down",
+         {"--sort", "OUTLET;NAME", "--descending"},
+         {kAxleCap, kAxle, kNut, kBolt, kBelt}},
         {"filter and sort", {"--filter", "OUTLET = 0", "--sort", "NAME"}, {kBelt, kBolt, kNut}},
-        {"filter and sort by number", {"--sort", "PRICE", "--filter", "PRICE < 20"}, {kNut, kBolt, kAxleCap, kBelt}},
+        {"filter and sort by number",
+         {"--sort", "PRICE", "--filter", "PRICE < 20"},
+         {kNut, kBolt, kAxleCap, kBelt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,7 +455,8 @@ TEST_F(TableTool, DumpViewWithQuotingSeparatorAndPassword) {
     const RunResult r = run({"dump", protected_, "--password", kPassword, "--separator", ";", "--filter",
                              "CODE = 'C-02'", "--sort", "NAME"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "\"NAME\";\"CODE\";\"PRICE\";\"SOLD\"\r\n\"" + kCoffee + "\";\"C-02\";\"0,75\";\"\"\r\n");
+    EXPECT_EQ(r.out,
+              "\"NAME\";\"CODE\";\"PRICE\";\"SOLD\"\r\n\"" + kCoffee + "\";\"C-02\";\"0,75\";\"\"\r\n");
 }
 
 TEST_F(TableTool, DumpViewErrorsGiveTheEngineMessage) {
@@ -408,9 +472,13 @@ TEST_F(TableTool, DumpViewErrorsGiveTheEngineMessage) {
         {"no value", {"--filter", "OUTLET ="}, "Error in comparison expression"},
         {"open quote", {"--filter", "NAME = 'bolt"}, "Unmatched quote"},
         {"parenthesis", {"--filter", "(OUTLET = 0"}, "Unmatched parentheses"},
-        {"odd symbol", {"--filter", "NAME = b#lt"}, "Invalid symbol in parameter/identificator/reserved word"},
+        {"odd symbol",
+         {"--filter", "NAME = b#lt"},
+         "Invalid symbol in parameter/identificator/reserved word"},
         {"unknown field in filter", {"--filter", "COLOR = 'red'"}, "Field COLOR is not found"},
-        {"field against field of another type", {"--filter", "NAME = PRICE"}, "Types of compared fields are not equal"},
+        {"field against field of another type",
+         {"--filter", "NAME = PRICE"},
+         "Types of compared fields are not equal"},
         {"unknown sort field", {"--sort", "NAME;COLOR"}, "Field COLOR is not found"},
     };
     for (const Case& c : cases) {
@@ -437,9 +505,11 @@ const char* kCurrentOrder =
 TEST_F(TableTool, SelectJoinsTwoTablesWithParameters) {
     makeShop();
     // The line of product 99 has no catalogue record; the inner join drops it.
-    const std::string current = "IDD\tNAMEPRODUCT\tAMOUNTORDER\tKOMENT\r\n"
-                                "1\tOil filter\t2\turgent\r\n"
-                                "2\t" + kTea + "\t1,5\tit's \"green\"\r\n";
+    const std::string current =
+        "IDD\tNAMEPRODUCT\tAMOUNTORDER\tKOMENT\r\n"
+        "1\tOil filter\t2\turgent\r\n"
+        "2\t" +
+        kTea + "\t1,5\tit's \"green\"\r\n";
     struct Case {
         const char* name;
         std::string statement;
@@ -453,11 +523,13 @@ TEST_F(TableTool, SelectJoinsTwoTablesWithParameters) {
          current},
         {"signed integers, names in other case",
          kCurrentOrder,
-         {"--param", "prdct=product", "--param", "ORDRS=Orders.d", "--param", "IdPost=+7", "--param", "IdPok=-3"},
+         {"--param", "prdct=product", "--param", "ORDRS=Orders.d", "--param", "IdPost=+7", "--param",
+          "IdPok=-3"},
          "IDD\tNAMEPRODUCT\tAMOUNTORDER\tKOMENT\r\n4\tBrake pads\t1\tanother customer\r\n"},
         // A text value keeps its quotes: it is bound as text, not pasted into the statement.
         {"text value compared with a field",
-         "select o.IDD, p.NAMEPRODUCT from Orders o, product p where p.PRODUCTID = o.PRODUCTID AND o.KOMENT = :Note",
+         "select o.IDD, p.NAMEPRODUCT from Orders o, product p where p.PRODUCTID = o.PRODUCTID AND o.KOMENT "
+         "= :Note",
          {"--param", "Note=it's \"green\""},
          "IDD\tNAMEPRODUCT\r\n2\t" + kTea + "\r\n"},
         // Only an optional sign and digits make an integer: "007" is the number 7.
@@ -469,7 +541,8 @@ TEST_F(TableTool, SelectJoinsTwoTablesWithParameters) {
          kCurrentOrder,
          {"--separator", ";", "--param", "Prdct=product.d", "--param", "Ordrs=Orders", "--param", "IdPost=7",
           "--param", "IdPok=12"},
-         "\"IDD\";\"NAMEPRODUCT\";\"AMOUNTORDER\";\"KOMENT\"\r\n\"1\";\"Oil filter\";\"2\";\"urgent\"\r\n\"2\";\"" +
+         "\"IDD\";\"NAMEPRODUCT\";\"AMOUNTORDER\";\"KOMENT\"\r\n\"1\";\"Oil "
+         "filter\";\"2\";\"urgent\"\r\n\"2\";\"" +
              kTea + "\";\"1,5\";\"it's \"\"green\"\"\"\r\n"},
     };
     for (const Case& c : cases) {
@@ -485,10 +558,11 @@ TEST_F(TableTool, SelectJoinsTwoTablesWithParameters) {
 
 TEST_F(TableTool, SelectGroupsOrderLines) {
     makeShop();
-    const RunResult r = run({"select", dir_.string(),
-                             "Select o.ID_ORD, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, MAX(o.AMOUNTORDER) AS TOP "
-                             "From Orders o Where o.ID_POK = :IdPok GROUP BY o.ID_ORD",
-                             "--param", "IdPok=12", "--password", kPassword});
+    const RunResult r =
+        run({"select", dir_.string(),
+             "Select o.ID_ORD, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, MAX(o.AMOUNTORDER) AS TOP "
+             "From Orders o Where o.ID_POK = :IdPok GROUP BY o.ID_ORD",
+             "--param", "IdPok=12", "--password", kPassword});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "ID_ORD\tKOLR\tSUMZ\tTOP\r\n"
@@ -526,12 +600,18 @@ TEST_F(TableTool, SelectErrorsGiveTheEngineMessage) {
         {"too short", "select NAME from", {}, "Fewer than 4 tokens in Select statement"},
         {"not a select", "update product set NAME = 1", {}, "SELECT reserved word is not found"},
         {"unknown column", "select p.COLOR from product p", {}, "Field COLOR is not found in table product"},
-        {"OR in the conditions", "select NAME from Goods where PRICE > 1 OR PRICE < 0", {},
+        {"OR in the conditions",
+         "select NAME from Goods where PRICE > 1 OR PRICE < 0",
+         {},
          "Error in comparison expression"},
         {"missing table", "select NAME from Missing", {}, "Error opening file " + missing},
-        {"parameter not in the statement", "select NAME from Goods where PRICE > :Low", {"--param", "High=5"},
+        {"parameter not in the statement",
+         "select NAME from Goods where PRICE > :Low",
+         {"--param", "High=5"},
          "Parameter High not found"},
-        {"column outside GROUP BY", "select o.ID_ORD, o.IDD from Orders o group by o.ID_ORD", {"--password", kPassword},
+        {"column outside GROUP BY",
+         "select o.ID_ORD, o.IDD from Orders o group by o.ID_ORD",
+         {"--password", kPassword},
          "Field o.IDD is not in GROUP BY clause or in aggregate function"},
     };
     for (const Case& c : cases) {
@@ -570,7 +650,8 @@ TEST_F(TableTool, CheckGivesTheEngineMessageForDamagedFiles) {
         {"cut inside the header", image.substr(0, 10), "Error opening table: Buffer structure corruption!\n"},
         {"unknown kind byte", badKind, "Error opening table: Buffer structure corruption!\n"},
         // An error image carries a message instead of a table, up to a zero byte.
-        {"error image", std::string("\x10\0\0\0EDisk is full\0xy", 19), "Error opening table: Disk is full\n"},
+        {"error image", std::string("\x10\0\0\0EDisk is full\0xy", 19),
+         "Error opening table: Disk is full\n"},
         {"error image without text", std::string("\x06\0\0\0E\0", 6), "Error opening table: \n"},
     };
     for (const Case& c : cases) {
@@ -617,6 +698,104 @@ TEST_F(TableTool, ProtectedTableOpensOnlyWithTheRightPassword) {
     }
 }
 
+// --- texts in the terminal's encoding -----------------------------------------
+
+// A Linux terminal types UTF-8: the filter, the statement and its parameters
+// reach the tables as Windows-1251, also in the plain C locale.
+TEST_F(TableTool, TextsTypedInTheLocalesEncodingReachTheTablesInWindows1251) {
+    makeShop();
+    const std::string teaLine = "NAME\tCODE\r\n" + kTea + " \"Green\"\tT-01\r\n";
+    struct Case {
+        const char* name;
+        std::string locale;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"filter",
+         "C.UTF-8",
+         {"dump", plain_, "--filter", "NAME LIKE '*ЧАЙ*'"},
+         "NAME\tCODE\tPRICE\tSOLD\r\n" + kTea + " \"Green\"\tT-01\t12,5\t05.03.2024\r\n"},
+        {"filter on the goods",
+         "C.UTF-8",
+         {"select", dir_.string(), "select NAME, CODE from Goods where NAME LIKE '*чай*'"},
+         teaLine},
+        {"C locale",
+         "C",
+         {"select", dir_.string(), "select NAME, CODE from Goods where NAME LIKE '*чай*'"},
+         teaLine},
+        {"parameter",
+         "C.UTF-8",
+         {"select", dir_.string(), "select PRODUCTID from product where NAMEPRODUCT = :Name", "--param",
+          "Name=Чай"},
+         "PRODUCTID\r\n3\r\n"},
+        {"sort fields",
+         "C.UTF-8",
+         {"dump", stock_, "--sort", "NAME;PRICE", "--filter", "NAME = 'nut'"},
+         stockDump({kNut})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.args, {c.locale});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// A terminal shows UTF-8; a file or a pipe gets the tables' own bytes; the
+// choice given wins over both. The engine's message goes the same way.
+TEST_F(TableTool, PrintsUtf8ToATerminalAndWindows1251ElsewhereUnlessTold) {
+    const std::string teaUtf8 = "Чай \"Green\"\tT-01\r\nКофе\tC-02\r\n";
+    const std::string teaWindows1251 = kTea + " \"Green\"\tT-01\r\n" + kCoffee + "\tC-02\r\n";
+    const std::string select = "select NAME, CODE from Goods";
+    struct Case {
+        const char* name;
+        bool terminal;
+        std::vector<std::string> options;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"terminal", true, {}, "NAME\tCODE\r\n" + teaUtf8},
+        {"terminal told cp1251", true, {"--encoding", "cp1251"}, "NAME\tCODE\r\n" + teaWindows1251},
+        {"file", false, {}, "NAME\tCODE\r\n" + teaWindows1251},
+        {"file told utf-8", false, {"--encoding=UTF-8"}, "NAME\tCODE\r\n" + teaUtf8},
+        {"file told windows-1251", false, {"--encoding", "windows-1251"}, "NAME\tCODE\r\n" + teaWindows1251},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"select", dir_.string(), select};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const RunResult r = run(args, {"C.UTF-8", c.terminal});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+
+    const std::vector<std::string> unknownField{"dump", stock_, "--sort", "ЦВЕТ"};
+    EXPECT_EQ(run(unknownField, {"C.UTF-8", true}).out, "Field ЦВЕТ is not found\n");
+    EXPECT_EQ(run(unknownField, {"C.UTF-8"}).err, "Field \xD6\xC2\xC5\xD2 is not found\n");
+}
+
+// After "--" a table file or a statement may begin with '-'.
+TEST_F(TableTool, TwoDashesEndTheOptions) {
+    fs::copy_file(plain_, dir_ / "-Goods.d");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const RunResult checked = run({"check", "--", "-Goods.d"});
+    fs::current_path(before);
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_EQ(checked.out, "OK: 2 records\n");
+
+    // The statement is the engine's to judge, not taken for an option.
+    const RunResult statement =
+        run({"select", dir_.string(), "--separator", ";", "--", "-select NAME from Goods"});
+    EXPECT_EQ(statement.exitCode, 1);
+    EXPECT_EQ(statement.err.find("usage:"), std::string::npos) << statement.err;
+
+    const RunResult options = run({"dump", "--", plain_, "--separator", ";"});
+    EXPECT_EQ(options.exitCode, 2) << "an option after \"--\" is an argument too many";
+}
+
 // --- command line ----------------------------------------------------------
 
 TEST_F(TableTool, WrongCommandLinesGiveUsageAndExitTwo) {
@@ -651,6 +830,13 @@ TEST_F(TableTool, WrongCommandLinesGiveUsageAndExitTwo) {
         {"select", dir_.string(), "select * from Goods", "--param", "=5"},
         {"select", dir_.string(), "select * from Goods", "--param", "Big=9223372036854775808"},
         {"select", dir_.string(), "select * from Goods", "--param", "A=1", "--param", "a=2"},
+        {"dump", plain_, "--encoding", "koi8-r"},
+        {"dump", plain_, "--encoding", "utf-8", "--encoding", "cp1251"},
+        {"dump", plain_, "--encoding"},
+        // A character that Windows-1251 lacks, and bytes that are not UTF-8.
+        {"dump", plain_, "--filter", "NAME LIKE '*\u2713*'"},
+        {"dump", plain_, "--filter", "NAME LIKE '*\xD7\xE0\xE9*'"},
+        {"select", dir_.string(), "select NAME from Goods where NAME = '\xFF'"},
     };
     for (const auto& args : cases) {
         std::string shown;

@@ -6,11 +6,16 @@
 //   torvix-table check  FILE [--password P]
 //   torvix-table select DIR STATEMENT [--param NAME=VALUE]... [--password P] [--separator C]
 //
+// Every command also takes --encoding E, and "--" ends the options.
+//
 // Exit codes: 0 done, 1 the engine refused (its message goes to standard
 // error), 2 the command line is wrong.
 
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "table_commands.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -46,7 +52,14 @@ constexpr const char* kUsage =
     "  --case-insensitive  letter case does not count in the filter's texts and the sort\n"
     "  --descending        the sort goes from the largest value down\n"
     "  --param NAME=VALUE  value of the statement's :NAME; an integer (digits with an\n"
-    "                      optional sign) is bound as an integer, anything else as text\n";
+    "                      optional sign) is bound as an integer, anything else as text\n"
+    "  --encoding E        what is printed: utf-8 or cp1251 (default utf-8 on a terminal,\n"
+    "                      cp1251, the tables' own bytes, into a file or pipe)\n"
+    "  --                  the end of the options: what follows is FILE, DIR or\n"
+    "                      STATEMENT even when it begins with '-'\n"
+    "\n"
+    "Texts given (filter, sort fields, statement, parameters, password) are read in\n"
+    "the locale's encoding and handed to the tables in Windows-1251.\n";
 
 enum class Command { Info, Dump, Check, Select };
 
@@ -56,6 +69,7 @@ struct CommandLine {
     torvix::tools::ViewOptions view;
     torvix::tools::SelectRequest select;
     char separator = '\t';
+    std::optional<torvix::tools::OutputEncoding> encoding;
 };
 
 struct UsageError {
@@ -98,7 +112,8 @@ torvix::tools::QueryParam parseParam(std::string_view text) {
     std::int64_t parsed = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (error != std::errc() || end != number.data() + number.size()) {
-        throw UsageError{"--param " + param.name + ": " + std::string(value) + " is out of the integer range"};
+        throw UsageError{"--param " + param.name + ": " + std::string(value) +
+                         " is out of the integer range"};
     }
     param.value = parsed;
     return param;
@@ -124,8 +139,17 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
 
     std::vector<std::string> positional;
     bool haveSeparator = false;
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (optionsEnded) {
+            positional.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         // An option's value follows it or is joined to it by '='.
         auto optionValue = [&](std::string_view name) -> std::optional<std::string_view> {
             if (arg == name) {
@@ -148,8 +172,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             if (haveSeparator) throw UsageError{"--separator given twice"};
             const auto separator = parseSeparator(*value);
             if (!separator) {
-                throw UsageError{"--separator takes one character, `\\t` or `tab`, not '" + std::string(*value) +
-                                 "'"};
+                throw UsageError{"--separator takes one character, `\\t` or `tab`, not '" +
+                                 std::string(*value) + "'"};
             }
             line.separator = *separator;
             haveSeparator = true;
@@ -177,6 +201,12 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
                 }
             }
             line.select.params.push_back(std::move(param));
+        } else if (auto value = optionValue("--encoding")) {
+            if (line.encoding) throw UsageError{"--encoding given twice"};
+            line.encoding = torvix::tools::parseOutputEncoding(*value);
+            if (!line.encoding) {
+                throw UsageError{"--encoding takes utf-8 or cp1251, not '" + std::string(*value) + "'"};
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -203,9 +233,63 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
     return line;
 }
 
+// The texts that go to the tables, from the encoding they were typed in to
+// Windows-1251; file and directory names stay as the file system has them.
+void convertTexts(CommandLine& line, const std::string& encoding) {
+    auto convert = [&](std::string& text, const std::string& what) {
+        try {
+            text = torvix::tools::toWindows1251(text, encoding);
+        } catch (const torvix::tools::TextError& error) {
+            throw UsageError{what + " " + error.what()};
+        }
+    };
+    if (line.request.password) convert(*line.request.password, "--password");
+    if (line.view.filter) convert(*line.view.filter, "--filter");
+    if (line.view.sortFields) convert(*line.view.sortFields, "--sort");
+    if (line.select.password) convert(*line.select.password, "--password");
+    convert(line.select.statement, "the statement");
+    for (torvix::tools::QueryParam& param : line.select.params) {
+        convert(param.name, "--param");
+        if (auto* text = std::get_if<std::string>(&param.value)) convert(*text, "--param " + param.name);
+    }
+}
+
+// Writes Windows-1251 text in the encoding chosen for the stream; false,
+// with the reason on standard error, when that fails.
+bool writeText(std::FILE* stream, std::optional<torvix::tools::OutputEncoding> chosen,
+               std::string_view text) {
+    std::string bytes;
+    try {
+        bytes = torvix::tools::fromWindows1251(text,
+                                               chosen.value_or(torvix::tools::defaultOutputEncoding(stream)));
+    } catch (const torvix::tools::TextError& error) {
+        std::fprintf(stderr, "torvix-table: %s\n", error.what());
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0)
+        return true;
+    std::fprintf(stderr, "Error writing output: %s\n", std::strerror(errno));
+    return false;
+}
+
+std::string run(const CommandLine& line) {
+    switch (line.command) {
+        case Command::Info:
+            return torvix::tools::runInfo(line.request);
+        case Command::Dump:
+            return torvix::tools::runDump(line.request, line.view, line.separator);
+        case Command::Check:
+            return torvix::tools::runCheck(line.request);
+        case Command::Select:
+            return torvix::tools::runSelect(line.select, line.separator);
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");  // the encoding of the arguments; numbers keep the C forms
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         std::fputs(kUsage, stdout);
@@ -215,21 +299,18 @@ int main(int argc, char** argv) {
     CommandLine line;
     try {
         line = parseCommandLine(args);
+        convertTexts(line, torvix::tools::argumentEncoding());
     } catch (const UsageError& error) {
         std::fprintf(stderr, "torvix-table: %s\n\n%s", error.message.c_str(), kUsage);
         return kUsageError;
     }
 
+    std::string output;
     try {
-        switch (line.command) {
-            case Command::Info: torvix::tools::runInfo(line.request, stdout); break;
-            case Command::Dump: torvix::tools::runDump(line.request, line.view, line.separator, stdout); break;
-            case Command::Check: torvix::tools::runCheck(line.request, stdout); break;
-            case Command::Select: torvix::tools::runSelect(line.select, line.separator, stdout); break;
-        }
+        output = run(line);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        writeText(stderr, line.encoding, std::string(error.what()) + "\n");
         return kFailed;
     }
-    return 0;
+    return writeText(stdout, line.encoding, output) ? 0 : kFailed;
 }

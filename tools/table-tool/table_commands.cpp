@@ -1,10 +1,6 @@
 #include "table_commands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <stdexcept>
-#include <string_view>
 
 #include "storage/store_database.h"
 #include "storage/store_query.h"
@@ -30,15 +26,9 @@ int readKindByte(const std::string& path) {
     return static_cast<unsigned char>(head[4]);
 }
 
-void writeAll(std::FILE* out, std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
-        throw std::runtime_error(std::string("Error writing output: ") + std::strerror(errno));
-    }
-}
-
 }  // namespace
 
-void runInfo(const TableRequest& request, std::FILE* out) {
+std::string runInfo(const TableRequest& request) {
     TStoreTable table;
     openTable(table, request);
     TableInfo info;
@@ -46,10 +36,10 @@ void runInfo(const TableRequest& request, std::FILE* out) {
     info.fields = table.cursor().fields();
     info.recordCount = static_cast<std::size_t>(table.recordCount());
     info.notesLength = table.notes().size();
-    writeAll(out, formatTableInfo(info));
+    return formatTableInfo(info);
 }
 
-void runDump(const TableRequest& request, const ViewOptions& view, char separator, std::FILE* out) {
+std::string runDump(const TableRequest& request, const ViewOptions& view, char separator) {
     TStoreTable table;
     // Set before opening, so the view is built once; a filter that does not
     // parse throws here, an unknown field when the table opens.
@@ -64,16 +54,16 @@ void runDump(const TableRequest& request, const ViewOptions& view, char separato
         table.setFiltered(true);
     }
     openTable(table, request);
-    writeAll(out, table.exportText(separator));
+    return table.exportText(separator);
 }
 
-void runCheck(const TableRequest& request, std::FILE* out) {
+std::string runCheck(const TableRequest& request) {
     TStoreTable table;
     openTable(table, request);
-    writeAll(out, "OK: " + std::to_string(table.recordCount()) + " records\n");
+    return "OK: " + std::to_string(table.recordCount()) + " records\n";
 }
 
-void runSelect(const SelectRequest& request, char separator, std::FILE* out) {
+std::string runSelect(const SelectRequest& request, char separator) {
     storage::TStoreDatabase database;
     database.setDatabasePath(request.directory);
     storage::TStoreQuery query;
@@ -89,7 +79,7 @@ void runSelect(const SelectRequest& request, char separator, std::FILE* out) {
     }
     if (request.password) query.setPassword(*request.password);
     query.open();
-    writeAll(out, query.exportText(separator));
+    return query.exportText(separator);
 }
 
 }  // namespace torvix::tools

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-// The commands of torvix-table. Each opens its tables through the engine and
-// throws storage::StoreError with the engine's text when that fails.
+// The commands of torvix-table. Each opens its tables through the engine,
+// returns what it prints as the tables' Windows-1251 bytes and throws
+// storage::StoreError with the engine's text when that fails.
 namespace torvix::tools {
 
 struct TableRequest {
@@ -40,16 +40,16 @@ struct SelectRequest {
     std::optional<std::string> password;  // tried on every table file the statement opens
 };
 
-// Prints kind, record count, notes length and the fields.
-void runInfo(const TableRequest& request, std::FILE* out);
+// Kind, record count, notes length and the fields.
+std::string runInfo(const TableRequest& request);
 
-// Writes the engine's text export of the records in the view, bytes as they are.
-void runDump(const TableRequest& request, const ViewOptions& view, char separator, std::FILE* out);
+// The engine's text export of the records in the view, bytes as they are.
+std::string runDump(const TableRequest& request, const ViewOptions& view, char separator);
 
-// Loads the table and prints a short line with its record count.
-void runCheck(const TableRequest& request, std::FILE* out);
+// Loads the table; a short line with its record count.
+std::string runCheck(const TableRequest& request);
 
-// Runs the statement and writes its result as dump writes a table.
-void runSelect(const SelectRequest& request, char separator, std::FILE* out);
+// Runs the statement; its result as dump gives a table.
+std::string runSelect(const SelectRequest& request, char separator);
 
 }  // namespace torvix::tools

@@ -9,23 +9,40 @@ using storage::FieldType;
 
 std::string_view engineTypeName(FieldType type) {
     switch (type) {
-        case FieldType::SmallInt: return "SmallInt";
-        case FieldType::Integer: return "Integer";
-        case FieldType::Int64: return "Int64";
-        case FieldType::Boolean: return "Boolean";
-        case FieldType::Double: return "Double";
-        case FieldType::Currency: return "Currency";
-        case FieldType::Date: return "Date";
-        case FieldType::Time: return "Time";
-        case FieldType::DateTime: return "DateTime";
-        case FieldType::AutoInc: return "AutoInc";
-        case FieldType::SmallStr: return "SmallStr";
-        case FieldType::String: return "String";
-        case FieldType::Blob: return "BLOB";
-        case FieldType::Memo: return "Memo";
-        case FieldType::FmtMemo: return "FmtMemo";
-        case FieldType::Graphic: return "Graphic";
-        case FieldType::Unknown: break;
+        case FieldType::SmallInt:
+            return "SmallInt";
+        case FieldType::Integer:
+            return "Integer";
+        case FieldType::Int64:
+            return "Int64";
+        case FieldType::Boolean:
+            return "Boolean";
+        case FieldType::Double:
+            return "Double";
+        case FieldType::Currency:
+            return "Currency";
+        case FieldType::Date:
+            return "Date";
+        case FieldType::Time:
+            return "Time";
+        case FieldType::DateTime:
+            return "DateTime";
+        case FieldType::AutoInc:
+            return "AutoInc";
+        case FieldType::SmallStr:
+            return "SmallStr";
+        case FieldType::String:
+            return "String";
+        case FieldType::Blob:
+            return "BLOB";
+        case FieldType::Memo:
+            return "Memo";
+        case FieldType::FmtMemo:
+            return "FmtMemo";
+        case FieldType::Graphic:
+            return "Graphic";
+        case FieldType::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -44,8 +61,10 @@ int fieldSize(const storage::TStoreField& field) {
 
 std::string kindName(int kindByte) {
     switch (kindByte) {
-        case 'S': return "plain";
-        case 'P': return "protected";
+        case 'S':
+            return "plain";
+        case 'P':
+            return "protected";
         default: {
             char text[32];
             std::snprintf(text, sizeof text, "unknown (0x%02X)", static_cast<unsigned>(kindByte) & 0xFFu);
