@@ -43,7 +43,9 @@ TEST_P(Wrapping, EveryLineFitsTheWidthAndTogetherTheyAreTheWholeText) {
     EXPECT_GE(wrapped.lines().size(), c.lines);
     const double lineHeight = WrappedText(QStringLiteral("x"), font, &page, width).height();
     EXPECT_DOUBLE_EQ(wrapped.height(), wrapped.lines().size() * lineHeight);
-    if (!c.firstLines.isEmpty()) EXPECT_EQ(wrapped.lines().mid(0, c.firstLines.size()), c.firstLines);
+    if (!c.firstLines.isEmpty()) {
+        EXPECT_EQ(wrapped.lines().mid(0, c.firstLines.size()), c.firstLines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
