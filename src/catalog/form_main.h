@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "catalog/attribute_filter.h"
 #include "catalog/column_filter_text.h"
@@ -16,6 +18,7 @@
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
 #include "catalog/sort_marker.h"
+#include "orders/article_index.h"
 #include "orders/order_kind.h"
 #include "storage/store_table.h"
 
@@ -25,6 +28,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -144,6 +148,16 @@ public:
     QString cataloguePath() const;
     // The order grid of the active order page (the general one on any page but "Заявка OUTLET").
     OrderGrid* activeOrderGrid() const;
+    // Shows the order page of that kind with its current order.
+    void showOrderPage(orders::OrderKind kind);
+    // The last shown price list's catalogue for the order commands (the
+    // general one is opened when no price page was shown yet); nullptr, with
+    // the message shown, when there is none.
+    storage::TStoreTable* catalogueForOrders();
+    // The catalogue's products by code, article and cross-reference group,
+    // built on first use after the catalogue was read; nullptr, with the
+    // message shown, when there is no catalogue.
+    const orders::ArticleIndex* articleIndex();
 
     // Controls named as the program's parts know them.
     QTabWidget* PanelFilter = nullptr;
@@ -163,6 +177,8 @@ public:
     QComboBox* customerChoice = nullptr;  // a sales representative's customers
     QPushButton* ButtonV = nullptr;       // "Обновить" on the settlements page
     QLabel* settlementsCaption = nullptr;
+    QLineEdit* articleSearch = nullptr;  // find by article in any spelling, on the tool bar
+    QLabel* articleSearchCount = nullptr;
 
     QAction* ActionAddProduct = nullptr;
     QAction* ActionEditProduct = nullptr;
@@ -200,6 +216,9 @@ public:
     QAction* ActionHideOrder = nullptr;
     QAction* ActionSendOrder = nullptr;
     QAction* ActionOrdersList = nullptr;
+    QAction* ActionFindArticle = nullptr;  // to the article search box
+    QAction* ActionPasteOrderLines = nullptr;  // "Вставить строки заказа...", Ctrl+V on an order page
+    QAction* ActionImportOrderTable = nullptr;  // "Импорт заказа из таблицы..."
 
 protected:
     bool event(QEvent* event) override;
@@ -257,7 +276,6 @@ private:
     void offerPendingOrderFiles();
     void offerOrderFile(const QString& file, const QString& question);
     void setOrderPageFile(const QString& file);
-    void showOrderPage(orders::OrderKind kind);
     QString chooseTextFile();
     void importOrderFromText();
     void importOrderNextToText();
@@ -276,12 +294,21 @@ private:
     void followSettlements();
     void settlementsTick();
 
+    // Find by article (form_main_article_search.cpp).
+    void connectArticleSearch();
+    // The typed text's products found and shown in the current price list.
+    void applyArticleSearch();
+    // Finds the typed text's products and counts them; no search when the
+    // text holds nothing to look for.
+    void findArticle();
+    // Enter in the search box: to the price list that shows what was found.
+    void goToArticleMatches();
+    // After the catalogue was read: the index is built again and the search
+    // in force finds its products in the new one.
+    void catalogueReadAnew();
+
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
-    // The last shown price list's catalogue for the order commands (the
-    // general one is opened when no price page was shown yet); nullptr, with
-    // the message shown, when there is none.
-    storage::TStoreTable* catalogueForOrders();
     orders::OrderKind currentCatalogueKind() const;
     // Binds a price list to its model's dataset: columns and filter cells
     // (with the expressions given by field), the name's sort marker when sorted.
@@ -337,6 +364,13 @@ private:
     QString cataloguePath_;  // chosen in the catalogue choice; empty: the data module's
     int lastShownRecord_ = -1;
     bool openedPages_[3] = {false, false, false};
+    std::optional<orders::ArticleIndex> articleIndex_;
+    // While a search is typed: the products it found, and which search each
+    // price list (general, OUTLET) shows, so the other list follows when shown.
+    std::optional<std::unordered_set<std::int64_t>> articleMatches_;
+    int articleSearchNumber_ = 0;
+    int articleSearchShown_[2] = {0, 0};
+    QTimer articleSearchPause_;  // a burst of keys costs one search
 
     QSplitter* splitter_ = nullptr;
     QWidget* catalogueArea_ = nullptr;

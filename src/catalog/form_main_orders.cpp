@@ -72,6 +72,7 @@ QWidget* TFormMain::buildOrderPanel() {
     DBGridEhOrder2 = new OrderGrid(QStringLiteral("DBGridEhOrder2"));
     pgcOrders->addTab(DBGridEhOrder1, QStringLiteral("Моя Заявка"));
     pgcOrders->addTab(DBGridEhOrder2, QStringLiteral("Заявка OUTLET"));
+    pgcOrders->addAction(ActionPasteOrderLines);
     for (OrderGrid* grid : {DBGridEhOrder1, DBGridEhOrder2}) {
         connect(grid, &OrderGrid::editRequested, ActionEditProduct, &QAction::trigger);
         connect(grid, &OrderGrid::titleClicked, this,
