@@ -162,6 +162,9 @@ void AddPastedList(benchmark::State& state) {
     const orders::ArticleIndex index(catalogue);
     const orders::QuickOrder order(orders::readOrderList(pastedList()), index, catalogue, 2, 0);
     const core::SystemClock clock;
+    core::CustomerContext customer;
+    customer.idPost = 1;
+    customer.idPok = 5;
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -170,7 +173,7 @@ void AddPastedList(benchmark::State& state) {
         orders.setPassword(kOrdersPassword);
         orders.open();
         state.ResumeTiming();
-        added = order.addTo(orders, {.idPost = 1, .idPok = 5}, clock).lines;
+        added = order.addTo(orders, customer, clock).lines;
     }
     state.counters["lines_added"] = added;
 }
