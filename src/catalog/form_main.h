@@ -66,6 +66,7 @@ class ShopWindowPage;
 class ProductPhotoBox;
 class ProductDescriptionBox;
 class ProductInfoBoxes;
+class AnaloguesGrid;
 
 // What the main window needs from outside.
 struct MainWindowServices {
@@ -97,6 +98,8 @@ class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
     enum CataloguePage { ShopWindow = 0, GeneralPrice = 1, OutletPrice = 2, SettlementsPage = 3 };
+    // The order panel's pages; "Аналоги" is shown when the catalogue carries CROSSID.
+    enum OrderPanelPage { ProductInfoPage = 0, GeneralOrderPage = 1, OutletOrderPage = 2, AnaloguesPage = 3 };
 
     // arguments: the command line without the program name.
     TFormMain(MainWindowServices services, const QStringList& arguments, QWidget* parent = nullptr);
@@ -237,7 +240,9 @@ private:
     QWidget* buildPhotoBox();
     QWidget* buildDescriptionBox();
     void refreshSelectedTilePhoto();
-    void addProductFromShopWindow(std::int64_t code);
+    // A product chosen beside the price lists (a shop window tile, an
+    // analogue) through the line dialog, into the order of its own kind.
+    void addChosenProduct(std::int64_t code);
     // Whether the page shows the product (it is then the current one).
     bool showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
     void createActions();
@@ -303,9 +308,15 @@ private:
     void findArticle();
     // Enter in the search box: to the price list that shows what was found.
     void goToArticleMatches();
-    // After the catalogue was read: the index is built again and the search
-    // in force finds its products in the new one.
+    // After the catalogue was read: the index is built again, the search
+    // in force finds its products in the new one, and the page "Аналоги"
+    // is shown when the catalogue carries cross-reference groups.
     void catalogueReadAnew();
+
+    // The page "Аналоги" (form_main_analogues.cpp).
+    QWidget* buildAnaloguesGrid();
+    // The shown product's analogues, read while the page is in front.
+    void showAnalogues();
 
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
@@ -378,6 +389,8 @@ private:
     ShopWindowPage* shopWindow_ = nullptr;
     ProductPhotoBox* photoBox_ = nullptr;
     ProductDescriptionBox* descriptionBox_ = nullptr;
+    AnaloguesGrid* analoguesGrid_ = nullptr;
+    std::int64_t shownProduct_ = 0;  // the product of the photo, description and analogues
     std::unique_ptr<ProductInfoBoxes> productInfo_;
     QTableView* settlementsGrid_ = nullptr;
     QList<QPushButton*> orderButtons_;
@@ -389,7 +402,7 @@ private:
     std::unique_ptr<exchange::SettlementsRetrieval> settlements_;
     int orderPageTag_ = 0;  // the order page the user chose last; 0 while a product is added
     bool orderFileErrorShown_ = false;
-    QString orderPageFiles_[3];
+    QString orderPageFiles_[4];      // by OrderPanelPage
     QStringList pendingOrderFiles_;  // handed over before the window was shown
     SortMarker orderSortMarker_{};
     QString orderSortField_;

@@ -89,6 +89,12 @@ void TFormMain::goToArticleMatches() {
 void TFormMain::catalogueReadAnew() {
     articleIndex_.reset();
     if (articleMatches_) findArticle();
+    const bool crossReferences =
+        currentDataset_ && currentDataset_->active() && currentDataset_->findField("CROSSID");
+    if (!crossReferences && pgcOrders->currentIndex() == AnaloguesPage)
+        pgcOrders->setCurrentIndex(ProductInfoPage);
+    pgcOrders->setTabVisible(AnaloguesPage, crossReferences);
+    if (pgcOrders->currentIndex() == AnaloguesPage) showAnalogues();
 }
 
 }  // namespace torvix::catalog

@@ -44,4 +44,8 @@ std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const stora
     return products;
 }
 
+double customerPrice(const CatalogueProduct& product, int customerType, int saleType) {
+    return toCurrency(core::priceFor(customerType, saleType, product.prices));
+}
+
 }  // namespace torvix::orders

@@ -36,4 +36,8 @@ struct CatalogueProduct {
 std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const storage::TStoreDataset& catalogue,
                                                                      const std::set<std::int64_t>& codes);
 
+// What the customer pays for the product, as the line dialog prices it
+// (core::priceFor), as currency.
+double customerPrice(const CatalogueProduct& product, int customerType, int saleType);
+
 }  // namespace torvix::orders

@@ -20,7 +20,7 @@ OfferedProduct offer(std::int64_t productId, const CatalogueProduct& product, st
     offered.quantity =
         roundedUpToWholePacks(static_cast<double>(listed), product.wholePacks, product.packQuantity);
     offered.rounded = offered.quantity != static_cast<double>(listed);
-    offered.price = toCurrency(core::priceFor(customerType, saleType, product.prices));
+    offered.price = customerPrice(product, customerType, saleType);
     offered.sum = lineSum(offered.quantity, offered.price);
     return offered;
 }

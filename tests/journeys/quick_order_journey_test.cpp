@@ -156,6 +156,57 @@ TEST_F(QuickOrderJourney, FindsAnArticleTypedWithOtherSeparatorsAndOrdersIt) {
                                              [](const DemoProduct& p) { return p.outlet; })));
 }
 
+// The product found by its article shows its analogues (the same part of
+// other brands) on the order panel's page "Аналоги"; Enter on one orders it
+// through the line dialog, into the order of its own kind.
+TEST_F(QuickOrderJourney, OpensAProductsAnaloguesAndOrdersOne) {
+    std::vector<DemoProduct> group;
+    const auto product = std::find_if(catalogue.begin(), catalogue.end(), [&](const DemoProduct& p) {
+        if (p.crossId == 0 || p.outlet || keyOf(p.article).size() < 6) return false;
+        return holding(keyOf(p.article), false) + holding(keyOf(p.article), true) == 1;
+    });
+    ASSERT_NE(product, catalogue.end()) << "the demo has no analogues";
+    for (const DemoProduct& p : catalogue)
+        if (p.crossId == product->crossId && p.code != product->code) group.push_back(p);
+    ASSERT_FALSE(group.empty());
+
+    auto* search = named<QLineEdit>(&window(), QStringLiteral("articleSearch"));
+    typeText(search, product->article);
+    settle();
+    press(search, Qt::Key_Return);  // to the list, on the product
+    settle();
+    clickTab(window().pgcOrders, QStringLiteral("Аналоги"));
+    auto* analogues = named<QTableView>(&window(), QStringLiteral("analoguesGrid"));
+    ASSERT_EQ(analogues->model()->rowCount(), static_cast<int>(group.size()));
+    const auto cell = [&](int row, int column) {
+        return analogues->model()->index(row, column).data().toString();
+    };
+    for (int row = 0; row < static_cast<int>(group.size()); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cell(row, 0), QString::number(group[row].code));
+        EXPECT_EQ(cell(row, 1), group[row].article);
+        EXPECT_EQ(cell(row, 2), group[row].name.trimmed());
+        EXPECT_EQ(cell(row, 5), group[row].outlet ? QStringLiteral("OUTLET") : QStringLiteral("Общий прайс"));
+    }
+
+    const DemoProduct& chosen = group.back();
+    const int quantity = chosen.wholePacks ? 2 * chosen.packQuantity : 3;
+    modals().then([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFormOrderDlg"));
+        retype(named<QSpinBox>(dialog, QStringLiteral("RxSpinEditAmount")), QString::number(quantity));
+        click(named<QAbstractButton>(dialog, QStringLiteral("Button1")));
+    });
+    clickCell(analogues, static_cast<int>(group.size()) - 1, 2);
+    press(analogues, Qt::Key_Return);
+    modals().expectAllAnswered("ordering an analogue");
+    const std::vector<StoredLine> lines = openLines(program.storedLines());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].productId, chosen.code);
+    EXPECT_EQ(lines[0].quantity, quantity);
+    EXPECT_EQ(lines[0].kind, chosen.outlet ? 1 : 0) << "the order of the analogue's kind";
+    EXPECT_EQ(window().pgcOrders->currentIndex(), chosen.outlet ? 2 : 1) << "the order is shown";
+}
+
 TEST_F(QuickOrderJourney, PastesTwelveSpreadsheetLinesAndAddsTheFoundOnes) {
     const std::vector<DemoProduct> single = singleArticled(7);
     const DemoProduct packed =

@@ -9,6 +9,7 @@
 
 #include "core/table_schemas.h"
 #include "core/win1251_codec.h"
+#include "orders/analogues.h"
 #include "orders/article_index.h"
 #include "orders/article_key.h"
 #include "orders/order_list_file.h"
@@ -94,11 +95,22 @@ TEST_F(QuickOrderTest, TheSearchFindsCodesAndArticlesInAnySpelling) {
     EXPECT_TRUE(index.containing(QStringLiteral("999")).empty());
 }
 
-TEST_F(QuickOrderTest, AnaloguesAreTheOtherProductsOfTheGroup) {
+TEST_F(QuickOrderTest, AnaloguesAreTheOtherProductsOfTheGroupAtTheCustomersPrice) {
     EXPECT_TRUE(index.hasCrossReferences());
     EXPECT_EQ(codesOf(index.analoguesOf(13)), (std::vector<std::int64_t>{11, 21}));
     EXPECT_TRUE(index.analoguesOf(12).empty()) << "a CROSSID of 0 is no group";
     EXPECT_TRUE(index.analoguesOf(99).empty());
+
+    const std::vector<Analogue> analogues = analoguesOf(13, index, catalogue, 3, 1);
+    ASSERT_EQ(analogues.size(), 2u);
+    EXPECT_EQ(analogues[0].productId, 11);
+    EXPECT_EQ(analogues[0].product.article.trimmed(), QStringLiteral("83866-205"));
+    EXPECT_EQ(analogues[0].product.kind, OrderKind::General);
+    EXPECT_DOUBLE_EQ(analogues[0].price, 50) << "the customer's price kind";
+    EXPECT_EQ(analogues[1].productId, 21);
+    EXPECT_EQ(analogues[1].product.kind, OrderKind::Outlet);
+    EXPECT_DOUBLE_EQ(analogues[1].price, 15);
+    EXPECT_TRUE(analoguesOf(12, index, catalogue, 3, 1).empty());
 }
 
 TEST(OrderListText, ReadsEverySeparatorAndPassesOverAHeader) {
