@@ -93,7 +93,7 @@ void TFormMain::createActions() {
     ActionPasteOrderLines->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     ActionImportOrderTable = makeAction(
         this, QStringLiteral("Импорт заказа из таблицы..."),
-        QStringLiteral(" Строки заказа из файла CSV или текстового: код или артикул и количество"));
+        QStringLiteral(" Строки заказа из файла CSV, текстового или XLS: код или артикул и количество"));
 
     ActionViewPrice->setCheckable(true);
     ActionViewPrice->setChecked(true);

@@ -19,8 +19,9 @@
 namespace torvix::catalog {
 namespace {
 
-const QString kListFilesFilter =
-    QStringLiteral("Таблицы и тексты (*.csv *.txt);;Файлы CSV (*.csv);;Текстовые файлы (*.txt)");
+const QString kListFilesFilter = QStringLiteral(
+    "Таблицы и тексты (*.csv *.txt *.xls);;Файлы CSV (*.csv);;Текстовые файлы (*.txt);;"
+    "Файлы MS Excel (*.xls)");
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace torvix::catalog {
 
 // The main window's quick ordering from a list: "Вставить строки заказа..."
 // (Ctrl+V on an order page) reads the clipboard, "Импорт заказа из
-// таблицы..." a CSV or text file; the preview window shows what each line
+// таблицы..." a CSV, text or .xls file; the preview window shows what each line
 // found, and "Добавить" puts the ready lines into the current orders in one
 // save. Connects the actions and makes them available.
 class MainWindowQuickOrder : public QObject {

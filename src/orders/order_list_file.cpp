@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/win1251_codec.h"
+#include "orders/order_list_sheet.h"
 #include "orders/order_list_text.h"
 
 namespace torvix::orders {
@@ -13,6 +15,9 @@ namespace {
 
 // Far more than kLongestOrderList lines of any width.
 constexpr qint64 kLargestListFile = 16 * 1024 * 1024;
+
+// A workbook of the spreadsheet programs (a compound document).
+const QByteArray kWorkbookSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // Control characters other than tab and line ends are in no order list.
 bool controlByte(char c) {
@@ -29,6 +34,14 @@ QString readOrderListFile(const QString& path) {
     if (file.size() > kLargestListFile)
         throw RefusedList(QStringLiteral("Файл '%1' слишком велик для списка заказа.").arg(path));
     const QByteArray bytes = file.readAll();
+    if (isProgramSheet(bytes)) {
+        if (std::optional<QString> text = orderListOfSheet(bytes)) return *std::move(text);
+        throw RefusedList(QStringLiteral("Файл '%1' поврежден: его таблица обрывается.").arg(path));
+    }
+    if (bytes.startsWith(kWorkbookSignature))
+        throw RefusedList(QStringLiteral("Книгу Excel '%1' программа не читает: сохраните ее лист как "
+                                         "CSV и импортируйте этот файл.")
+                              .arg(path));
     if (std::none_of(bytes.begin(), bytes.end(), controlByte)) {
         QStringDecoder utf8(QStringDecoder::Utf8);  // takes a byte order mark off
         const QString text = utf8.decode(bytes);

@@ -15,6 +15,7 @@
 #include "orders/order_list_file.h"
 #include "orders/order_list_text.h"
 #include "orders_test_home.h"
+#include "output/xls_writer.h"
 #include "storage/store_table.h"
 
 namespace torvix::orders {
@@ -177,6 +178,89 @@ TEST(OrderListFile, ReadsUtf8AndWindows1251AndRefusesOtherBytes) {
         EXPECT_THROW(readOrderListFile(write(QStringLiteral("other.csv"), bytes)), RefusedList);
     }
     EXPECT_THROW(readOrderListFile(home.dataDirectory() + QStringLiteral("missing.csv")), RefusedList);
+}
+
+// A sheet the program wrote: an order saved as a spreadsheet gives its codes
+// and quantities by the columns' titles, wherever they stand; a sheet
+// without those titles gives its rows as a spreadsheet copies them.
+TEST(OrderListFile, ReadsTheSheetsTheProgramWrites) {
+    test::OrdersHome home;
+    const auto cp1251 = [](const char* text) { return core::win1251::fromQString(QString::fromUtf8(text)); };
+    const QString titled = home.dataDirectory() + QStringLiteral("order.xls");
+    {
+        output::TXLSWriter writer(titled.toStdString());
+        writer.WriteBOF();
+        writer.WriteCodePage();
+        writer.WriteFont("Arial", 10, 0);
+        writer.WriteLabel(0, 0, 0, cp1251("Заказ от поставщика"));
+        const char* titles[] = {"№", "Код", "Наименование", "Кол-во", "Цена"};
+        for (int column = 0; column < 5; ++column) writer.WriteLabel(2, column, 0, cp1251(titles[column]));
+        writer.WriteNumber(3, 0, 1);
+        writer.WriteLabel(3, 1, 0, "13");
+        writer.WriteLabel(3, 2, 0, cp1251("Колодки"));
+        writer.WriteNumber(3, 3, 7);
+        writer.WriteNumber(3, 4, 250.5);
+        writer.WriteNumber(5, 1, 11);
+        writer.WriteNumber(5, 3, 2.5);
+        writer.WriteEOF();
+        writer.close();
+    }
+    EXPECT_EQ(readOrderListFile(titled), QStringLiteral("\n\nКод\tКол-во\n13\t7\n\n11\t2.5"));
+    try {
+        readOrderList(readOrderListFile(titled));
+        ADD_FAILURE() << "a fractional quantity is refused";
+    } catch (const RefusedList& refused) {
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("строка 6: «11\t2.5»")))
+            << refused.message().toStdString();
+    }
+
+    const QString plain = home.dataDirectory() + QStringLiteral("list.xls");
+    {
+        output::TXLSWriter writer(plain.toStdString());
+        writer.WriteBOF();
+        writer.WriteLabel(0, 0, 0, "83866-205");
+        writer.WriteLabel(0, 1, 0, cp1251("Фильтр\tмасляный"));
+        writer.WriteNumber(0, 2, 3);
+        writer.WriteLabel(1, 0, 0, "zx.9");
+        writer.WriteNumber(1, 2, 12);
+        writer.WriteEOF();
+        writer.close();
+    }
+    EXPECT_EQ(readOrderList(readOrderListFile(plain)),
+              (std::vector<ListedLine>{{1, "83866-205\tФильтр масляный\t3", "83866-205", 3},
+                                       {2, "zx.9\t\t12", "zx.9", 12}}));
+
+    QFile sheet(plain);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sheet.readAll();
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        const QString path = home.dataDirectory() + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    struct Damaged {
+        const char* what;
+        QByteArray bytes;
+        const char* said;
+    };
+    const Damaged damaged[] = {
+        {"cut inside a cell", bytes.left(bytes.size() - 10), "поврежден"},
+        {"without its end", bytes.left(bytes.size() - 4), "поврежден"},
+        {"a workbook", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12),
+         "сохраните ее лист как CSV"},
+    };
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.what);
+        try {
+            readOrderListFile(write(QStringLiteral("damaged.xls"), d.bytes));
+            ADD_FAILURE() << "not refused";
+        } catch (const RefusedList& refused) {
+            EXPECT_TRUE(refused.message().contains(QString::fromUtf8(d.said)))
+                << refused.message().toStdString();
+        }
+    }
 }
 
 TEST_F(QuickOrderTest, PreviewsEachLineWithItsPackedQuantityPriceAndSum) {
