@@ -5,7 +5,9 @@
 // list redrawn, whatever pause the cell takes; a filter cell's drop-down
 // from the click on its arrow to the list drawn, the first time on a
 // catalogue (its values gathered) and after, beside SQLite giving the same
-// names of the same products in order.
+// names of the same products in order. A key typed into the article search
+// box likewise, from the key to both lists' view narrowed and the shown one
+// painted.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "bench_main.h"
@@ -56,13 +59,12 @@ void FilterKeystroke(benchmark::State& state) {
     }
 }
 
-// A letter typed, then taken back, into the name filter: each key timed to
-// the list filtered anew and painted.
-void FilterTypingToRedrawn(benchmark::State& state) {
-    Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+// Keys typed into a box on the window: `key(forth)` types one key, or
+// takes it back, turn about; each is timed to the list filtered anew and
+// painted, whatever pause the box takes.
+void timeKeysToRedrawn(benchmark::State& state, Program& program,
+                       const std::function<void(bool forth)>& key) {
     catalog::CatalogueGrid* grid = program.window.currentGrid();
-    auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
     bool filtered = false;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&filtered] { filtered = true; });
     int next = 0;
@@ -70,16 +72,39 @@ void FilterTypingToRedrawn(benchmark::State& state) {
         filtered = false;
         QElapsedTimer clock;
         clock.start();
-        if (next++ % 2 == 0)
-            QTest::sendKeyEvent(QTest::Click, cell->lineEdit(), static_cast<Qt::Key>(QChar(u'Н').unicode()),
-                                QStringLiteral("н"), Qt::NoModifier);
-        else
-            QTest::keyClick(cell->lineEdit(), Qt::Key_Backspace);
+        key(next++ % 2 == 0);
         while (!filtered) QCoreApplication::processEvents(QEventLoop::AllEvents);
         program.paintGrid();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
     state.counters["rows"] = grid->model()->rowCount();
+}
+
+// A letter typed, then taken back, into the name filter.
+void FilterTypingToRedrawn(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    auto* cell = program.window.currentGrid()->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
+    timeKeysToRedrawn(state, program, [cell](bool forth) {
+        if (forth)
+            QTest::sendKeyEvent(QTest::Click, cell->lineEdit(), static_cast<Qt::Key>(QChar(u'Н').unicode()),
+                                QStringLiteral("н"), Qt::NoModifier);
+        else
+            QTest::keyClick(cell->lineEdit(), Qt::Key_Backspace);
+    });
+}
+
+// A digit typed, then taken back, into the article search box, after "1-2":
+// both lists narrowed to the products holding "123" or "12".
+void ArticleSearchTypingToRedrawn(benchmark::State& state) {
+    Program program(demoHome());
+    program.showPage(catalog::TFormMain::GeneralPrice);
+    QLineEdit* search = program.window.articleSearch;
+    QTest::keyClicks(search, QStringLiteral("1-2"));
+    QCoreApplication::processEvents();
+    timeKeysToRedrawn(state, program, [search](bool forth) {
+        QTest::keyClick(search, forth ? Qt::Key_3 : Qt::Key_Backspace);
+    });
 }
 
 // A click on the arrow of the name filter to its list drawn; the list is
@@ -188,6 +213,9 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark("MainWindow/FilterKeystroke", FilterKeystroke)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MainWindow/FilterTypingToRedrawn", FilterTypingToRedrawn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("MainWindow/ArticleSearchTypingToRedrawn", ArticleSearchTypingToRedrawn)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     benchmark::RegisterBenchmark("MainWindow/FilterDropDownFirstOpen", FilterDropDown, false)

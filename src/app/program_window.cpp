@@ -12,7 +12,8 @@ ProgramWindow::ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core
       window_(services_, arguments),
       renewal_(window_, services_),
       downloads_(window_, services_, [this] { renewal_.prepareCatalogueTable(); }),
-      output_(window_, services_) {
+      output_(window_, services_),
+      quickOrder_(window_, services_) {
     exchange::trustAuthorities(dm.deploy().caFile);
 }
 

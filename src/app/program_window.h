@@ -7,6 +7,7 @@
 #include "catalog/form_main.h"
 #include "catalog/main_window_downloads.h"
 #include "catalog/main_window_output.h"
+#include "catalog/main_window_quick_order.h"
 #include "catalog/main_window_renewal.h"
 
 namespace torvix::core {
@@ -18,7 +19,7 @@ class TdmVelmar;
 namespace torvix::app {
 
 // The program as its user meets it: the main window with the renewal, the
-// downloads and the output plugged in, speaking through message boxes; a
+// downloads, the output and the quick ordering plugged in, speaking through message boxes; a
 // protected table that the known passwords do not open asks for its own. The
 // shell is the program's edge to the desktop (the browser, the mail program,
 // documents and programs started).
@@ -38,6 +39,7 @@ private:
     catalog::MainWindowRenewal renewal_;
     catalog::MainWindowDownloads downloads_;
     catalog::MainWindowOutput output_;
+    catalog::MainWindowQuickOrder quickOrder_;
 };
 
 }  // namespace torvix::app

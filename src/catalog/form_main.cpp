@@ -82,6 +82,7 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     buildToolBar();
     buildLayout();
     connectOrderCommands();
+    connectArticleSearch();
     connectExchange();
 
     const core::DeploySettings& deploy = dm.deploy();

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "catalog/attribute_filter.h"
 #include "catalog/column_filter_text.h"
@@ -16,6 +18,7 @@
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
 #include "catalog/sort_marker.h"
+#include "orders/article_index.h"
 #include "orders/order_kind.h"
 #include "storage/store_table.h"
 
@@ -25,6 +28,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -62,6 +66,7 @@ class ShopWindowPage;
 class ProductPhotoBox;
 class ProductDescriptionBox;
 class ProductInfoBoxes;
+class AnaloguesGrid;
 
 // What the main window needs from outside.
 struct MainWindowServices {
@@ -93,6 +98,8 @@ class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
     enum CataloguePage { ShopWindow = 0, GeneralPrice = 1, OutletPrice = 2, SettlementsPage = 3 };
+    // The order panel's pages; "Аналоги" is shown when the catalogue carries CROSSID.
+    enum OrderPanelPage { ProductInfoPage = 0, GeneralOrderPage = 1, OutletOrderPage = 2, AnaloguesPage = 3 };
 
     // arguments: the command line without the program name.
     TFormMain(MainWindowServices services, const QStringList& arguments, QWidget* parent = nullptr);
@@ -144,6 +151,16 @@ public:
     QString cataloguePath() const;
     // The order grid of the active order page (the general one on any page but "Заявка OUTLET").
     OrderGrid* activeOrderGrid() const;
+    // Shows the order page of that kind with its current order.
+    void showOrderPage(orders::OrderKind kind);
+    // The last shown price list's catalogue for the order commands (the
+    // general one is opened when no price page was shown yet); nullptr, with
+    // the message shown, when there is none.
+    storage::TStoreTable* catalogueForOrders();
+    // The catalogue's products by code, article and cross-reference group,
+    // built on first use after the catalogue was read; nullptr, with the
+    // message shown, when there is no catalogue.
+    const orders::ArticleIndex* articleIndex();
 
     // Controls named as the program's parts know them.
     QTabWidget* PanelFilter = nullptr;
@@ -163,6 +180,8 @@ public:
     QComboBox* customerChoice = nullptr;  // a sales representative's customers
     QPushButton* ButtonV = nullptr;       // "Обновить" on the settlements page
     QLabel* settlementsCaption = nullptr;
+    QLineEdit* articleSearch = nullptr;  // find by article in any spelling, on the tool bar
+    QLabel* articleSearchCount = nullptr;
 
     QAction* ActionAddProduct = nullptr;
     QAction* ActionEditProduct = nullptr;
@@ -200,6 +219,9 @@ public:
     QAction* ActionHideOrder = nullptr;
     QAction* ActionSendOrder = nullptr;
     QAction* ActionOrdersList = nullptr;
+    QAction* ActionFindArticle = nullptr;  // to the article search box
+    QAction* ActionPasteOrderLines = nullptr;  // "Вставить строки заказа...", Ctrl+V on an order page
+    QAction* ActionImportOrderTable = nullptr;  // "Импорт заказа из таблицы..."
 
 protected:
     bool event(QEvent* event) override;
@@ -218,7 +240,9 @@ private:
     QWidget* buildPhotoBox();
     QWidget* buildDescriptionBox();
     void refreshSelectedTilePhoto();
-    void addProductFromShopWindow(std::int64_t code);
+    // A product chosen beside the price lists (a shop window tile, an
+    // analogue) through the line dialog, into the order of its own kind.
+    void addChosenProduct(std::int64_t code);
     // Whether the page shows the product (it is then the current one).
     bool showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
     void createActions();
@@ -257,7 +281,6 @@ private:
     void offerPendingOrderFiles();
     void offerOrderFile(const QString& file, const QString& question);
     void setOrderPageFile(const QString& file);
-    void showOrderPage(orders::OrderKind kind);
     QString chooseTextFile();
     void importOrderFromText();
     void importOrderNextToText();
@@ -276,12 +299,27 @@ private:
     void followSettlements();
     void settlementsTick();
 
+    // Find by article (form_main_article_search.cpp).
+    void connectArticleSearch();
+    // The typed text's products found and shown in the current price list.
+    void applyArticleSearch();
+    // Finds the typed text's products and counts them; no search when the
+    // text holds nothing to look for.
+    void findArticle();
+    // Enter in the search box: to the price list that shows what was found.
+    void goToArticleMatches();
+    // After the catalogue was read: the index is built again, the search
+    // in force finds its products in the new one, and the page "Аналоги"
+    // is shown when the catalogue carries cross-reference groups.
+    void catalogueReadAnew();
+
+    // The page "Аналоги" (form_main_analogues.cpp).
+    QWidget* buildAnaloguesGrid();
+    // The shown product's analogues, read while the page is in front.
+    void showAnalogues();
+
     // Catalogue commands.
     void titleClicked(CatalogueGrid* grid, int column);
-    // The last shown price list's catalogue for the order commands (the
-    // general one is opened when no price page was shown yet); nullptr, with
-    // the message shown, when there is none.
-    storage::TStoreTable* catalogueForOrders();
     orders::OrderKind currentCatalogueKind() const;
     // Binds a price list to its model's dataset: columns and filter cells
     // (with the expressions given by field), the name's sort marker when sorted.
@@ -337,6 +375,13 @@ private:
     QString cataloguePath_;  // chosen in the catalogue choice; empty: the data module's
     int lastShownRecord_ = -1;
     bool openedPages_[3] = {false, false, false};
+    std::optional<orders::ArticleIndex> articleIndex_;
+    // While a search is typed: the products it found, and which search each
+    // price list (general, OUTLET) shows, so the other list follows when shown.
+    std::optional<std::unordered_set<std::int64_t>> articleMatches_;
+    int articleSearchNumber_ = 0;
+    int articleSearchShown_[2] = {0, 0};
+    QTimer articleSearchPause_;  // a burst of keys costs one search
 
     QSplitter* splitter_ = nullptr;
     QWidget* catalogueArea_ = nullptr;
@@ -344,6 +389,8 @@ private:
     ShopWindowPage* shopWindow_ = nullptr;
     ProductPhotoBox* photoBox_ = nullptr;
     ProductDescriptionBox* descriptionBox_ = nullptr;
+    AnaloguesGrid* analoguesGrid_ = nullptr;
+    std::int64_t shownProduct_ = 0;  // the product of the photo, description and analogues
     std::unique_ptr<ProductInfoBoxes> productInfo_;
     QTableView* settlementsGrid_ = nullptr;
     QList<QPushButton*> orderButtons_;
@@ -355,7 +402,7 @@ private:
     std::unique_ptr<exchange::SettlementsRetrieval> settlements_;
     int orderPageTag_ = 0;  // the order page the user chose last; 0 while a product is added
     bool orderFileErrorShown_ = false;
-    QString orderPageFiles_[3];
+    QString orderPageFiles_[4];      // by OrderPanelPage
     QStringList pendingOrderFiles_;  // handed over before the window was shown
     SortMarker orderSortMarker_{};
     QString orderSortField_;

@@ -1,6 +1,8 @@
 // The main window's commands: the actions with their captions, hints and
 // shortcuts, the main menu, and the toolbar with its drop-down menus.
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -80,6 +82,18 @@ void TFormMain::createActions() {
     ActionHideOrder->setEnabled(false);
     ActionSendOrder = makeAction(this, QStringLiteral("Отправить"));
     ActionOrdersList = makeAction(this, QStringLiteral("Список заявок"));
+    ActionFindArticle = makeAction(this, QStringLiteral("Поиск по артикулу"),
+                                   QStringLiteral(" Поиск товара по артикулу или коду в любом написании"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    ActionPasteOrderLines =
+        makeAction(this, QStringLiteral("Вставить строки заказа..."),
+                   QStringLiteral(" Строки заказа из буфера обмена: код или артикул и количество"),
+                   QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Ctrl+V pastes order lines on the order pages; elsewhere it stays the boxes' own paste.
+    ActionPasteOrderLines->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ActionImportOrderTable = makeAction(
+        this, QStringLiteral("Импорт заказа из таблицы..."),
+        QStringLiteral(" Строки заказа из файла CSV, текстового или XLS: код или артикул и количество"));
 
     ActionViewPrice->setCheckable(true);
     ActionViewPrice->setChecked(true);
@@ -129,7 +143,9 @@ void TFormMain::createActions() {
                     ActionBackgroundPhotos,
                     ActionPhotosFromCurrent,
                     ActionShowOrder,
-                    ActionOrdersList};
+                    ActionOrdersList,
+                    ActionPasteOrderLines,
+                    ActionImportOrderTable};
     for (QAction* action : std::as_const(comingLater_)) action->setEnabled(false);
 }
 
@@ -151,6 +167,8 @@ void TFormMain::buildMenus() {
     order->addAction(ActionCopyTo);
     order->addSeparator();
     order->addAction(ActionImportOrderFromTxt);
+    order->addAction(ActionPasteOrderLines);
+    order->addAction(ActionImportOrderTable);
     order->addAction(ActionExportPriceToExcel);
     order->addSeparator();
     order->addAction(ActionExit);
@@ -266,6 +284,17 @@ void TFormMain::buildToolBar() {
     filterButton->setText(QStringLiteral("Фильтр"));
     connect(filterButton, &QToolButton::clicked, this, &TFormMain::openFilterWindow);
     toolBar->addWidget(filterButton);
+
+    articleSearch = new QLineEdit(toolBar);
+    articleSearch->setObjectName(QStringLiteral("articleSearch"));
+    articleSearch->setPlaceholderText(QStringLiteral("Артикул или код (Ctrl+Shift+F)"));
+    articleSearch->setStatusTip(ActionFindArticle->statusTip());
+    articleSearch->setClearButtonEnabled(true);
+    articleSearch->setFixedWidth(230);
+    toolBar->addWidget(articleSearch);
+    articleSearchCount = new QLabel(toolBar);
+    articleSearchCount->setObjectName(QStringLiteral("articleSearchCount"));
+    toolBar->addWidget(articleSearchCount);
 
     auto* helpMenu = new QMenu(this);
     helpMenu->addAction(ActionHelp);

@@ -43,6 +43,9 @@ void TFormMain::showCataloguePage(int page) {
             } catch (const storage::StoreError& e) {
                 showTableError(QString::fromLocal8Bit(e.what()));
             }
+        } else if (articleSearchShown_[page == OutletPrice ? 1 : 0] != articleSearchNumber_) {
+            // The search changed while the other list was shown.
+            applyColumnFilters(FilterCaller::Grid);
         }
         currentGrid_->setFocus();
     } else if (page == SettlementsPage) {
@@ -93,6 +96,7 @@ bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool rese
     }
     dataset.open();
     currentDataset_ = &dataset;
+    catalogueReadAnew();
 
     model->setDataset(&dataset);
     bindCatalogueGrid(currentGrid_, expressions, sortAndFilter);
@@ -148,7 +152,10 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
     // With nothing in force the record filter accepts every record: it is
     // left off then, so a pass does not work out each record for nothing.
     removeRecordFilter(dataset);
-    if (attributes_.inForce()) installRecordFilter(dataset, attributes_, photos_, descriptions_);
+    const std::unordered_set<std::int64_t>* found = articleMatches_ ? &*articleMatches_ : nullptr;
+    if (attributes_.inForce() || found)
+        installRecordFilter(dataset, attributes_, photos_, descriptions_, found);
+    articleSearchShown_[outlet ? 1 : 0] = articleSearchNumber_;
     try {
         // One pass over the catalogue: the new text replaces the old one in
         // a filtered view, or is set before filtering is switched on.
@@ -250,8 +257,9 @@ void TFormMain::viewPriceToggled(bool checked) {
         CatalogueModel* model = currentGrid_->catalogueModel();
         if (checked && !currentDataset_->active()) {
             currentDataset_->open();
-            if (attributes_.inForce())
-                installRecordFilter(*currentDataset_, attributes_, photos_, descriptions_);
+            if (attributes_.inForce() || articleMatches_)
+                installRecordFilter(*currentDataset_, attributes_, photos_, descriptions_,
+                                    articleMatches_ ? &*articleMatches_ : nullptr);
             model->setDataset(currentDataset_);
         } else if (!checked) {
             model->setDataset(nullptr);
@@ -329,14 +337,15 @@ void TFormMain::catalogueFilesRenewed() {
     }
     descriptions_.invalidate();
     photos_.invalidate();
+    catalogueReadAnew();
     for (const auto& [grid, dataset] : bound) {
         grid->catalogueModel()->setDataset(dataset);
         grid->fitColumns();
         grid->followDataset();
     }
     lastShownRecord_ = -1;
-    // The attribute filter's test is put back on the shown list's new fields.
-    if (attributes_.inForce()) applyColumnFilters(FilterCaller::Grid);
+    // The record filter's test is put back on the shown list's new fields.
+    if (attributes_.inForce() || articleMatches_) applyColumnFilters(FilterCaller::Grid);
 }
 
 }  // namespace torvix::catalog

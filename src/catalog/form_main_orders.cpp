@@ -72,6 +72,9 @@ QWidget* TFormMain::buildOrderPanel() {
     DBGridEhOrder2 = new OrderGrid(QStringLiteral("DBGridEhOrder2"));
     pgcOrders->addTab(DBGridEhOrder1, QStringLiteral("Моя Заявка"));
     pgcOrders->addTab(DBGridEhOrder2, QStringLiteral("Заявка OUTLET"));
+    pgcOrders->addTab(buildAnaloguesGrid(), QStringLiteral("Аналоги"));
+    pgcOrders->setTabVisible(AnaloguesPage, false);
+    pgcOrders->addAction(ActionPasteOrderLines);
     for (OrderGrid* grid : {DBGridEhOrder1, DBGridEhOrder2}) {
         connect(grid, &OrderGrid::editRequested, ActionEditProduct, &QAction::trigger);
         connect(grid, &OrderGrid::titleClicked, this,
@@ -154,8 +157,10 @@ OrderGrid* TFormMain::activeOrderGrid() const {
 }
 
 void TFormMain::orderPageChanged(int page) {
-    orderPageTag_ = page;
+    // The analogues are a page of the product, as its information is.
+    orderPageTag_ = page == AnaloguesPage ? ProductInfoPage : page;
     if (page == 1 || page == 2) showCurrentOrder();
+    if (page == AnaloguesPage) showAnalogues();
     for (QPushButton* b : std::as_const(orderButtons_)) b->setEnabled(page == 1 || page == 2);
 }
 
@@ -409,8 +414,8 @@ void TFormMain::offerOrderFile(const QString& file, const QString& question) {
 void TFormMain::setOrderPageFile(const QString& file) {
     const int page = pgcOrders->currentIndex();
     orderPageFiles_[page] = file;
-    // The product's information keeps its own caption; an order page shows its file.
-    if (page != 0)
+    // The product's pages keep their own captions; an order page shows its file.
+    if (page == GeneralOrderPage || page == OutletOrderPage)
         pgcOrders->setTabText(page, orders::orderPageCaption(file, services_.dm.paths().dataDirectory));
 }
 

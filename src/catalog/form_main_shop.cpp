@@ -34,7 +34,7 @@ QWidget* TFormMain::buildShopWindowPage() {
     shopWindow_->setBrandListHeader(web);
 
     connect(shopWindow_, &ShopWindowPage::productSelected, this, [this](qint64 code) { showProduct(code); });
-    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, &TFormMain::addProductFromShopWindow);
+    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, &TFormMain::addChosenProduct);
     connect(shopWindow_, &ShopWindowPage::openAddressRequested, this, [this](const QString& url) {
         if (!services_.shell.openUrl(url))
             services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
@@ -43,10 +43,10 @@ QWidget* TFormMain::buildShopWindowPage() {
     return shopWindow_;
 }
 
-// A tile's product joins the order of its own kind, whichever price page was
+// The product joins the order of its own kind, whichever price page was
 // shown last. The price page of that kind comes to the front on the product,
 // or says in its status line that a filter hides it there.
-void TFormMain::addProductFromShopWindow(std::int64_t code) {
+void TFormMain::addChosenProduct(std::int64_t code) {
     storage::TStoreTable* catalogue = catalogueForOrders();
     if (!catalogue) return;
     std::optional<orders::OrderLineInputs> inputs;
@@ -117,11 +117,13 @@ QWidget* TFormMain::buildDescriptionBox() {
 }
 
 void TFormMain::showProduct(std::int64_t code) {
+    shownProduct_ = code;
     try {
         productInfo_->showProduct(code);
     } catch (const storage::StoreError& e) {
         showTableError(QString::fromLocal8Bit(e.what()));
     }
+    if (pgcOrders->currentIndex() == AnaloguesPage) showAnalogues();
 }
 
 void TFormMain::showSlide() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_set>
+
 #include "catalog/attribute_filter.h"
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
@@ -19,8 +22,13 @@ namespace torvix::catalog {
 // the hook then also skips computing each record's calculated fields for it,
 // which is most of a pass over the catalogue. So the caller may remove the
 // hook while !filter.inForce() and install it again when it is.
+//
+// With onlyProducts (the products an article search found), a record
+// passes only when its code is among them as well; the set must outlive
+// the hook too.
 void installRecordFilter(storage::TStoreDataset& dataset, const AttributeFilter& filter,
-                         PhotoDirectory& photos, DescriptionIndex& descriptions);
+                         PhotoDirectory& photos, DescriptionIndex& descriptions,
+                         const std::unordered_set<std::int64_t>* onlyProducts = nullptr);
 void removeRecordFilter(storage::TStoreDataset& dataset);
 
 }  // namespace torvix::catalog

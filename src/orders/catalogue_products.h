@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/computed_fields.h"
 #include "orders/order_kind.h"
 
 namespace torvix::storage {
@@ -17,11 +18,14 @@ namespace torvix::orders {
 // its product.
 struct CatalogueProduct {
     QString name;                         // NAMEPRODUCT as stored
+    QString article;                      // GOSTPRODUCT as stored
     double price = 0;                     // PRICEPRODUCT, the base price, as currency
+    core::Prices prices;                  // every price kind, for the customer's price (core::priceFor)
     double weight = 0;                    // VEIGHT
     bool wholePacks = false;              // CANSPLITPRODUCT = 1: sold in whole packs only
     int packQuantity = 0;                 // BAMOUNTPRODUCT
     OrderKind kind = OrderKind::General;  // OUTLET; a catalogue without it is all general
+    QString availability;                 // HAVEPRODUCT as stored
 };
 
 // The products of these codes in the whole catalogue: every record of the
@@ -31,5 +35,9 @@ struct CatalogueProduct {
 // touched. Throws storage::StoreError when a field is missing.
 std::unordered_map<std::int64_t, CatalogueProduct> catalogueProducts(const storage::TStoreDataset& catalogue,
                                                                      const std::set<std::int64_t>& codes);
+
+// What the customer pays for the product, as the line dialog prices it
+// (core::priceFor), as currency.
+double customerPrice(const CatalogueProduct& product, int customerType, int saleType);
 
 }  // namespace torvix::orders

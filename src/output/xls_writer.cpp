@@ -7,25 +7,17 @@
 #include <system_error>
 
 #include "output/output_error.h"
+#include "output/xls_records.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
 
 namespace torvix::output {
 namespace {
 
-constexpr std::uint16_t kBof = 0x0809;
-constexpr std::uint16_t kCodePage = 0x0042;
-constexpr std::uint16_t kDimensions = 0x0000;
-constexpr std::uint16_t kFont = 0x0031;
-constexpr std::uint16_t kColWidth = 0x0024;
-constexpr std::uint16_t kLabel = 0x0004;
-constexpr std::uint16_t kNumber = 0x0003;
-constexpr std::uint16_t kEof = 0x000A;
+using namespace xls_records;
 
 constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::uint16_t kWindows1251 = 1251;
-// Row, column and the three attribute bytes.
-constexpr std::size_t kCellHeadLength = 7;
 // A width is stored in 1/256 of a character in 16 bits.
 constexpr int kMaxColumnWidth = 255;
 // The height is stored in twentieths of a point in 16 bits.

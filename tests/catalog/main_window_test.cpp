@@ -126,6 +126,34 @@ TEST_F(MainWindowTest, ADamagedOrdersFileIsToldOnceWithTheEnginesReason) {
     EXPECT_EQ(dialogs.shown[0].detail, "Error opening table: Buffer structure corruption!");
 }
 
+// "Аналоги" is a page of the order panel only while the catalogue read
+// carries cross-reference groups; a page that goes away leaves its place
+// to the product's information.
+TEST_F(MainWindowTest, TheAnaloguesPageIsThereOnlyWithCrossReferences) {
+    EXPECT_FALSE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage)) << "no catalogue read yet";
+    showGeneralPrice();
+    ASSERT_TRUE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage));
+    window->pgcOrders->setCurrentIndex(TFormMain::AnaloguesPage);
+
+    const QString file = dm.paths().dataDirectory + QStringLiteral("product.d");
+    const QByteArray kept = torvix::test::readBytes(file);
+    {
+        storage::TStoreTable withoutGroups;
+        withoutGroups.setTableName(file.toStdString());
+        withoutGroups.fieldDefs = core::schemas::catalogue();
+        withoutGroups.CreateTable();
+        withoutGroups.open();
+        withoutGroups.append();
+        withoutGroups.SetFields("PRODUCTID;NAMEPRODUCT", {Value{std::int64_t{1}}, Value{std::string("A")}});
+        withoutGroups.post();
+        withoutGroups.Save();
+    }
+    window->catalogueFilesRenewed();
+    torvix::test::writeBytes(file, kept);
+    EXPECT_FALSE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage));
+    EXPECT_EQ(window->pgcOrders->currentIndex(), TFormMain::ProductInfoPage);
+}
+
 TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {
     showGeneralPrice();
     CatalogueGrid* grid = window->DBGridEhPriceList1;

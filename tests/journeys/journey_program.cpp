@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/program_window.h"
 #include "catalog/form_main.h"
@@ -179,6 +181,13 @@ std::vector<StoredLine> JourneyProgram::storedLines() const {
     return lines;
 }
 
+std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines) {
+    std::vector<StoredLine> open;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(open),
+                 [](const StoredLine& line) { return line.state == 0 && line.order == 0; });
+    return open;
+}
+
 std::vector<DemoProduct> JourneyProgram::products(const QString& filter) const {
     storage::TStoreTable catalogue;
     catalogue.setTableName(dataFile(QStringLiteral("product.d")).toStdString());
@@ -186,6 +195,7 @@ std::vector<DemoProduct> JourneyProgram::products(const QString& filter) const {
     catalogue.setFilter(core::win1251::fromQString(filter));
     catalogue.setFiltered(true);
     catalogue.open();
+    const storage::Field* crossId = catalogue.findField("CROSSID");
     std::vector<DemoProduct> found;
     for (int row = 0; row < catalogue.recordCount(); ++row)
         catalogue.readRow(row, [&] {
@@ -195,7 +205,9 @@ std::vector<DemoProduct> JourneyProgram::products(const QString& filter) const {
                  static_cast<int>(catalogue.fieldByName("BAMOUNTPRODUCT").asInteger()),
                  catalogue.fieldByName("CANSPLITPRODUCT").asInteger() == 1,
                  catalogue.fieldByName("OUTLET").asInteger() == 1,
-                 catalogue.fieldByName("PRICEPRODUCT").asFloat()});
+                 catalogue.fieldByName("PRICEPRODUCT").asFloat(),
+                 core::win1251::toQString(catalogue.fieldByName("GOSTPRODUCT").asString()).trimmed(),
+                 crossId ? crossId->asInteger() : 0});
         });
     return found;
 }

@@ -40,6 +40,9 @@ struct StoredLine {
     std::int64_t order = 0;  // ID_ORD
 };
 
+// The lines of the current orders (SOST 0, no order number) among these.
+std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines);
+
 // A product of the demo catalogue, read from its file.
 struct DemoProduct {
     std::int64_t code = 0;
@@ -47,7 +50,9 @@ struct DemoProduct {
     int packQuantity = 0;
     bool wholePacks = false;
     bool outlet = false;
-    double price = 0;  // PRICEPRODUCT
+    double price = 0;          // PRICEPRODUCT
+    QString article;           // GOSTPRODUCT, trimmed
+    std::int64_t crossId = 0;  // CROSSID, 0 for none or without the field
 };
 
 // A product whose price the supplier's change lines change.

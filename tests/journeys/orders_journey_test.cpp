@@ -56,13 +56,6 @@ double moneyValue(const QString& text) {
     return digits.replace(QLatin1Char('#'), QLatin1Char('.')).toDouble();
 }
 
-std::vector<StoredLine> openLines(const std::vector<StoredLine>& lines) {
-    std::vector<StoredLine> open;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(open),
-                 [](const StoredLine& line) { return line.state == 0 && line.order == 0; });
-    return open;
-}
-
 class OrdersJourney : public ::testing::Test {
 protected:
     explicit OrdersJourney(Connection connection = Connection::Http) : program(connection) {}

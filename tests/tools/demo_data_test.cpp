@@ -19,6 +19,7 @@
 
 #include "brand_picture.h"
 #include "catalog/jpeg_image.h"
+#include "catalogue_tables.h"
 #include "core/deploy_settings.h"
 #include "core/product_marks.h"
 #include "core/table_schemas.h"
@@ -201,7 +202,7 @@ TEST_F(DemoData, TablesHaveTheirFieldsPasswordsAndRecords) {
         int maxRecords;
     };
     const Case cases[] = {
-        {"product.d", core::schemas::catalogue(), {}, kProducts - 10, kProducts + 10},
+        {"product.d", demo::demoCatalogueFields(), {}, kProducts - 10, kProducts + 10},
         {"product0.d", core::schemas::catalogue(), {}, 0, 0},
         {"Comments.d", core::schemas::comments(), deploy.commentsPassword, kProducts / 3, kProducts * 2 / 3},
         {"GrpPost.d", core::schemas::brands(), {}, 40, 40},
@@ -269,6 +270,29 @@ TEST_F(DemoData, CatalogueCarriesEveryKindOfAttribute) {
     for (const char* value : {"Есть", "Заказ", "-"})
         EXPECT_EQ(availability.count(QString::fromUtf8(value)), 1u);
     EXPECT_GE(core::win1251::toQString(table.notes()).count(QLatin1Char('\n')), 2);
+}
+
+// Analogues are one part for one vehicle from different brands; an
+// article may stand for several products.
+TEST_F(DemoData, AnaloguesShareACrossReferenceGroupAndSomeAnArticle) {
+    TStoreTable table;
+    openTable(table, data("product.d"));
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, QString>>> groups;  // members: code, part
+    std::map<QString, int> articles;
+    for (table.first(); !table.eof(); table.next()) {
+        ++articles[text(table, "GOSTPRODUCT")];
+        if (const std::int64_t group = table.fieldByName("CROSSID").asInteger(); group != 0)
+            groups[group].emplace_back(table.fieldByName("PRODUCTID").asInteger(),
+                                       text(table, "NAMEPRODUCT").remove(text(table, "SNAMECOUNTRY")));
+    }
+    EXPECT_GT(groups.size(), 3u);
+    for (const auto& [group, members] : groups) {
+        ASSERT_GE(members.size(), 2u) << group;
+        EXPECT_EQ(members.front().first, group) << "the group is named by its lowest code";
+        for (const auto& member : members) EXPECT_EQ(member.second, members.front().second) << member.first;
+    }
+    EXPECT_TRUE(std::any_of(articles.begin(), articles.end(),
+                            [](const auto& article) { return article.second > 1; }));
 }
 
 TEST_F(DemoData, PhotosMatchTheSizesInTheCatalogueAndSomeLocalOnesAreStale) {

@@ -6,8 +6,14 @@
 
 namespace torvix::demo {
 
+std::vector<storage::FieldDef> demoCatalogueFields() {
+    std::vector<storage::FieldDef> fields = core::schemas::catalogue();
+    fields.push_back({"CROSSID", storage::DataType::Integer});
+    return fields;
+}
+
 void writeCatalogueTable(const QString& path, const std::vector<Product>& products, const QString& notes) {
-    NewTable table(core::schemas::catalogue());
+    NewTable table(demoCatalogueFields());
     for (const Product& p : products) {
         table.append();
         table.setInteger("PRODUCTID", p.id);
@@ -27,6 +33,7 @@ void writeCatalogueTable(const QString& path, const std::vector<Product>& produc
         table.setInteger("DELTAPRODUCT", p.marks);
         table.setText("PRIMENYAEMOST", p.applicability);
         table.setInteger("OUTLET", p.outlet());
+        table.setInteger("CROSSID", p.crossId);
         table.post();
     }
     table.setNotes(notes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "analogues.h"
 #include "jpeg_picture.h"
 #include "vocabulary.h"
 
@@ -112,6 +113,7 @@ DemoCatalogue generateCatalogue(std::uint64_t seed, int productCount, std::int32
         catalogue.current.push_back(std::move(product));
     }
     placeClientPhotos(random, seed, sharedPhotos, catalogue);
+    linkAnalogues(catalogue.current, catalogue.client);
     return catalogue;
 }
 

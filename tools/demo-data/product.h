@@ -27,6 +27,7 @@ struct Product {
     int photoSize = 0;         // the photo's size on the server, 0 without a photo
     QString flags;             // GROUPID after the ten digits of the photo size
     QString comment;           // COMMENT of Comments.d, empty without a description
+    int crossId = 0;           // CROSSID: the cross-reference group of its analogues, 0 for none
 
     // The photo size as ten digits followed by the flags.
     QString groupId() const;

@@ -1,6 +1,7 @@
-// torvix-screenshots: pictures of the main window's pages on a program home,
-// for the README. Runs the real window (under Xvfb or Qt's offscreen
-// platform) and saves what it shows.
+// torvix-screenshots: pictures of the main window's pages and of the
+// preview of a pasted order list on a program home, for the README. Runs the
+// real windows (under Xvfb or Qt's offscreen platform) and saves what they
+// show.
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -15,6 +16,11 @@
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
+#include "core/win1251_codec.h"
+#include "orders/article_index.h"
+#include "orders/order_list_text.h"
+#include "orders/quick_order.h"
+#include "orders/quick_order_window.h"
 #include "platform/desktop_shell.h"
 
 namespace {
@@ -33,6 +39,39 @@ bool save(QWidget& window, const QString& file) {
     const bool saved = window.grab().save(file);
     std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(file));
     return saved;
+}
+
+// A list as a customer pastes it from a spreadsheet: a title line, codes,
+// articles spelt another way, an article two products share, a quantity the
+// packs round up and a line nothing is found for.
+QString pastedList(torvix::storage::TStoreTable& catalogue, const torvix::orders::ArticleIndex& index) {
+    using torvix::core::win1251::toQString;
+    QStringList lines = {QStringLiteral("Артикул\tНаименование\tКол-во")};
+    bool shared = false;
+    bool packed = false;
+    for (int row = 0; row < catalogue.recordCount() && lines.size() < 10; ++row)
+        catalogue.readRow(row, [&] {
+            const QString code = QString::number(catalogue.fieldByName("PRODUCTID").asInteger());
+            const QString article = toQString(catalogue.fieldByName("GOSTPRODUCT").asString()).trimmed();
+            const QString respelled = article.toLower().replace(QLatin1Char('-'), QLatin1Char(' '));
+            const QString name = toQString(catalogue.fieldByName("NAMEPRODUCT").asString()).trimmed();
+            const int pack = static_cast<int>(catalogue.fieldByName("BAMOUNTPRODUCT").asInteger());
+            const bool wholePacks = catalogue.fieldByName("CANSPLITPRODUCT").asInteger() == 1;
+            const auto line = [&](const QString& key, int quantity) {
+                lines << QStringLiteral("%1\t%2\t%3").arg(key, name).arg(quantity);
+            };
+            if (!shared && index.lookUp(article).products.size() > 1) {
+                shared = true;
+                line(respelled, 2);
+            } else if (!packed && wholePacks && pack > 1) {
+                packed = true;
+                line(code, pack + 1);
+            } else if (row % 7 == 0) {
+                line(lines.size() % 2 ? code : respelled, static_cast<int>(lines.size()) % 4 + 1);
+            }
+        });
+    lines.insert(4, QStringLiteral("AB-000-17\tщетка стеклоочистителя\t2"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -70,5 +109,15 @@ int main(int argc, char** argv) {
     saved &= save(window, output + "/price-list-filtered.png");
     window.PanelFilter->setCurrentIndex(catalog::TFormMain::OutletPrice);
     saved &= save(window, output + "/outlet.png");
+
+    window.PanelFilter->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    const orders::ArticleIndex* index = window.articleIndex();
+    storage::TStoreTable* catalogue = window.catalogueForOrders();
+    if (!index || !catalogue) return 1;
+    orders::QuickOrder order(orders::readOrderList(pastedList(*catalogue, *index)), *index, *catalogue,
+                             dm.customer().type, dm.saleType());
+    orders::QuickOrderWindow preview(order, &window);
+    preview.show();
+    saved &= save(preview, output + "/quick-order.png");
     return saved ? 0 : 1;
 }
