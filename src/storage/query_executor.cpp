@@ -341,20 +341,18 @@ private:
         return isFixedSize(type) && type != FieldType::Boolean && !isFractional(type);
     }
 
-    // Two files joined on one whole-number key by an inner join: records of
-    // the starting table without a partner would be dropped by the join, so
-    // they need not be loaded at all. Loading the other table first and
-    // keeping only the starting table's records whose key it holds gives the
-    // same rows in the same order, without decoding the whole catalogue.
+    // The first join, when it is inner on one whole-number key each side:
+    // the records the rows start from that have no partner would be dropped
+    // by it, so they need not be taken at all. Files are then read partners
+    // first and the starting file keeps only the records whose key a partner
+    // holds; records held in memory are found through their key index.
+    // Either way the rows and their order are those of the join.
     std::optional<SemiJoin> semiJoin() const {
-        if (tables_.size() != 2 || joins_.size() != 1) return std::nullopt;
+        if (joins_.empty()) return std::nullopt;
         const TStoreQJoin& join = joins_.front();
-        if (join.outer || join.leftFields.size() != 1) return std::nullopt;
-        if (!tables_[0].readsFile() || !tables_[1].readsFile()) return std::nullopt;
         const int start = order_.front();
-        const bool startIsLeft = join.left == start;
-        const SemiJoin semi{start, startIsLeft ? join.leftFields[0] : join.rightFields[0], 1 - start,
-                            startIsLeft ? join.rightFields[0] : join.leftFields[0]};
+        if (join.outer || join.leftFields.size() != 1 || join.left != start) return std::nullopt;
+        const SemiJoin semi{start, join.leftFields[0], join.right, join.rightFields[0]};
         if (!isWholeNumber(tables_[semi.start].cursor->fields()[semi.startField].type) ||
             !isWholeNumber(tables_[semi.other].cursor->fields()[semi.otherField].type)) {
             return std::nullopt;
@@ -362,22 +360,26 @@ private:
         return semi;
     }
 
+    // The distinct keys of the records of a table that satisfy its row
+    // conditions, sorted.
+    std::vector<std::int64_t> keysOf(const TStoreQTable& table, int field) const {
+        const TStoreField& key = table.cursor->fields()[field];
+        std::vector<std::int64_t> keys;
+        for (const unsigned char* record : recordsOf(table)) keys.push_back(record::integerAt(record, key));
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return keys;
+    }
+
     void loadTables() {
         const auto semi = semiJoin();
-        if (!semi) {
+        const bool filesOnly = tables_.size() == 2 && tables_[0].readsFile() && tables_[1].readsFile();
+        if (!semi || !filesOnly) {
             for (TStoreQTable& table : tables_) loadTable(table, nullptr);
             return;
         }
         loadTable(tables_[semi->other], nullptr);
-        const TStoreCursor& partners = *tables_[semi->other].cursor;
-        KeyFilter filter;
-        filter.field = semi->startField;
-        for (const RecordEntry* entry : partners.records()) {
-            if (entry->isLive())
-                filter.keys.push_back(record::integerAt(entry->data, partners.fields()[semi->otherField]));
-        }
-        std::sort(filter.keys.begin(), filter.keys.end());
-        filter.keys.erase(std::unique(filter.keys.begin(), filter.keys.end()), filter.keys.end());
+        const KeyFilter filter{semi->startField, keysOf(tables_[semi->other], semi->otherField)};
         loadTable(tables_[semi->start], &filter);
     }
 
@@ -434,35 +436,21 @@ private:
         return records;
     }
 
-    // The records the rows start from. When they are held in memory and the
-    // first join is inner on one whole-number key, the records without a
-    // partner would be dropped by it: only those whose key a partner holds
-    // are taken, found through the index of the held records, in key order
-    // and then in record order, as the join would have ordered them.
+    // The records the rows start from. Held in memory and starting a
+    // semi-join, only those whose key a partner holds are taken, in key
+    // order and then in record order, as the join would have ordered them.
     std::vector<const unsigned char*> startRecords(int start) const {
         const TStoreQTable& table = tables_[start];
-        if (table.readsFile() || joins_.empty()) return recordsOf(table);
-        const TStoreQJoin& join = joins_.front();
-        if (join.left != start || join.outer || join.leftFields.size() != 1) return recordsOf(table);
-        const TStoreQTable& other = tables_[join.right];
-        const TStoreField& key = table.cursor->fields()[join.leftFields[0]];
-        const TStoreField& otherKey = other.cursor->fields()[join.rightFields[0]];
-        if (!isWholeNumber(key.type) || !isWholeNumber(otherKey.type)) return recordsOf(table);
-
-        std::vector<std::int64_t> wanted;
-        for (const unsigned char* partner : recordsOf(other))
-            wanted.push_back(record::integerAt(partner, otherKey));
-        std::sort(wanted.begin(), wanted.end());
-        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-
+        const auto semi = semiJoin();
+        if (table.readsFile() || !semi) return recordsOf(table);
         const bool testHere = !table.rowConditions.empty();
         ConditionList conditions(table.rowConditions, false);
         if (testHere) conditions.prepare(*table.cursor);
-        const auto& index = table.cursor->integerIndex(join.leftFields[0]);
+        const auto& index = table.cursor->integerIndex(semi->startField);
         const auto& entries = table.cursor->records();
         std::vector<const unsigned char*> records;
         auto at = index.begin();
-        for (std::int64_t value : wanted) {
+        for (std::int64_t value : keysOf(tables_[semi->other], semi->otherField)) {
             at = std::lower_bound(at, index.end(), TStoreCursor::IntegerKey{value, 0});
             for (; at != index.end() && at->key == value; ++at) {
                 const RecordEntry* entry = entries[at->position];
@@ -498,31 +486,6 @@ private:
         return buildResult(rows);
     }
 
-    // The partners' keys as integers, sorted, when a join is on one
-    // whole-number field each side: whether a row has a partner is then a
-    // search among integers instead of among records.
-    struct PartnerKeys {
-        PartnerKeys(const std::vector<const unsigned char*>& partners, const TStoreQJoin& join,
-                    const TStoreCursor& left, const TStoreCursor& right)
-            : apply(join.leftFields.size() == 1 && isWholeNumber(left.fields()[join.leftFields[0]].type) &&
-                    isWholeNumber(right.fields()[join.rightFields[0]].type)) {
-            if (!apply) return;
-            leftField = &left.fields()[join.leftFields[0]];
-            keys.reserve(partners.size());
-            for (const unsigned char* partner : partners)
-                keys.push_back(record::integerAt(partner, right.fields()[join.rightFields[0]]));
-            std::sort(keys.begin(), keys.end());
-        }
-
-        bool holds(const unsigned char* record) const {
-            return std::binary_search(keys.begin(), keys.end(), record::integerAt(record, *leftField));
-        }
-
-        bool apply;
-        const TStoreField* leftField = nullptr;
-        std::vector<std::int64_t> keys;
-    };
-
     std::vector<const unsigned char*> merge(const std::vector<const unsigned char*>& rows,
                                             const TStoreQJoin& join) {
         const std::size_t width = tables_.size();
@@ -543,9 +506,7 @@ private:
                 partners.begin());
         };
         auto leftRecord = [&](std::size_t row) { return rows[row * width + join.left]; };
-        const PartnerKeys partnerKeys(partners, join, left, right);
         auto hasPartner = [&](const unsigned char* key) {
-            if (partnerKeys.apply) return partnerKeys.holds(key);
             const std::size_t at = firstPartner(key);
             return at < partners.size() &&
                    compareKeys(partners[at], right, join.rightFields, key, left, join.leftFields) == 0;

@@ -160,9 +160,8 @@ const std::vector<TStoreCursor::IntegerKey>& TStoreCursor::integerIndex(int fiel
     cache.keys.clear();
     cache.keys.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        const RecordEntry* entry = records_[i];
-        const unsigned char* data = entry->data != nullptr ? entry->data : zeroRecord_.get();
-        cache.keys.push_back({record::integerAt(data, fields_[field]), static_cast<std::uint32_t>(i)});
+        cache.keys.push_back(
+            {record::integerAt(recordData(records_[i]), fields_[field]), static_cast<std::uint32_t>(i)});
     }
     std::sort(cache.keys.begin(), cache.keys.end());
     cache.field = field;

@@ -51,6 +51,10 @@ public:
     void releaseBuffer(unsigned char* buffer);
     // The zero record, read in place of a dropped entry's released buffer.
     const unsigned char* zeroRecord() const { return zeroRecord_.get(); }
+    // An entry's values; a dropped one (seen from a view that still holds it) reads as zeros.
+    const unsigned char* recordData(const RecordEntry* entry) const {
+        return entry->data != nullptr ? entry->data : zeroRecord_.get();
+    }
 
     const std::vector<RecordEntry*>& records() const { return records_; }
     std::size_t liveCount() const;

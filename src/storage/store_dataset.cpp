@@ -370,7 +370,7 @@ void TStoreDataset::readRow(int index, const std::function<void()>& reader) {
     }
     Restore<const unsigned char*> restoreRow(rowOverride_);
     Restore<std::vector<Value>> restoreCalc(calcValues_);
-    rowOverride_ = view_[index]->data != nullptr ? view_[index]->data : cursor_->zeroRecord();
+    rowOverride_ = cursor_->recordData(view_[index]);
     calculateFields();
     reader();
 }
@@ -381,7 +381,7 @@ void TStoreDataset::readStoredRecords(const std::function<void()>& reader) {
     Restore<std::vector<Value>> restoreCalc(calcValues_);
     for (const RecordEntry* entry : cursor_->records()) {
         if (!entry->isLive()) continue;
-        rowOverride_ = entry->data != nullptr ? entry->data : cursor_->zeroRecord();
+        rowOverride_ = cursor_->recordData(entry);
         calculateFields();
         reader();
     }
@@ -775,17 +775,13 @@ bool TStoreDataset::canSearchSorted(const std::vector<int>& keyFields) const {
            std::equal(keyFields.begin(), keyFields.end(), indexFields_.begin()) && viewInOrder();
 }
 
-const unsigned char* TStoreDataset::entryData(const RecordEntry* entry) const {
-    return entry->data != nullptr ? entry->data : cursor_->zeroRecord();
-}
-
 bool TStoreDataset::viewInOrder() const {
     if (!sorted_) return false;
     if (inOrderRevision_ != cursor_->revision()) {
         const RecordOrder order = viewOrder();
         inOrder_ =
             std::is_sorted(view_.begin(), view_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
-                return order.compare(entryData(a), entryData(b)) < 0;
+                return order.compare(cursor_->recordData(a), cursor_->recordData(b)) < 0;
             });
         inOrderRevision_ = cursor_->revision();
     }
@@ -797,10 +793,12 @@ void TStoreDataset::checkOrderAround(int position, std::uint64_t revisionBefore)
     inOrderRevision_ = cursor_->revision();
     if (!sorted_ || !inOrder_) return;
     const RecordOrder order = viewOrder();
-    const unsigned char* changed = entryData(view_[position]);
-    const bool afterPrevious = position == 0 || order.compare(entryData(view_[position - 1]), changed) <= 0;
+    const unsigned char* changed = cursor_->recordData(view_[position]);
+    const bool afterPrevious =
+        position == 0 || order.compare(cursor_->recordData(view_[position - 1]), changed) <= 0;
     const auto next = static_cast<std::size_t>(position) + 1;
-    const bool beforeNext = next == view_.size() || order.compare(changed, entryData(view_[next])) <= 0;
+    const bool beforeNext =
+        next == view_.size() || order.compare(changed, cursor_->recordData(view_[next])) <= 0;
     inOrder_ = afterPrevious && beforeNext;
 }
 
@@ -819,7 +817,7 @@ int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<
     }
     for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i) {
         const bool equal = std::all_of(fields.begin(), fields.end(), [&](int index) {
-            return record::compare(entryData(view_[i]), key.get(), storeFields[index], false) == 0;
+            return record::compare(cursor_->recordData(view_[i]), key.get(), storeFields[index], false) == 0;
         });
         if (equal) return i;
     }

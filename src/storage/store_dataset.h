@@ -218,8 +218,6 @@ private:
     // After this dataset changed the record at `position` of the view: its
     // neighbours tell whether the order still holds.
     void checkOrderAround(int position, std::uint64_t revisionBefore);
-    // A view entry's values; a record dropped through a clone reads as zeros.
-    const unsigned char* entryData(const RecordEntry* entry) const;
     int findStored(const std::vector<int>& fields, const std::vector<Value>& values, int start) const;
     int findWithOptions(const std::vector<int>& fields, const std::vector<Value>& values,
                         LocateOptions options) const;
