@@ -6,8 +6,7 @@
 // from the click on its arrow to the list drawn, the first time on a
 // catalogue (its values gathered) and after, beside SQLite giving the same
 // names of the same products in order. A key typed into the article search
-// box likewise, from the key to both lists' view narrowed and the shown one
-// painted.
+// box likewise, from the key to the shown list narrowed and painted.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
@@ -59,14 +58,28 @@ void FilterKeystroke(benchmark::State& state) {
     }
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int painted = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Keys typed into a box on the window: `key(forth)` types one key, or
 // takes it back, turn about; each is timed to the list filtered anew and
-// painted, whatever pause the box takes.
+// the window's grid painted, whatever pause the box takes.
 void timeKeysToRedrawn(benchmark::State& state, Program& program,
                        const std::function<void(bool forth)>& key) {
     catalog::CatalogueGrid* grid = program.window.currentGrid();
     bool filtered = false;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&filtered] { filtered = true; });
+    const PaintCounter paints(grid->viewport());
     int next = 0;
     for (auto _ : state) {
         filtered = false;
@@ -74,7 +87,8 @@ void timeKeysToRedrawn(benchmark::State& state, Program& program,
         clock.start();
         key(next++ % 2 == 0);
         while (!filtered) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        program.paintGrid();
+        const int before = paints.painted;
+        while (paints.painted == before) QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
     state.counters["rows"] = grid->model()->rowCount();

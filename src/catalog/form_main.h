@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 #include "catalog/attribute_filter.h"
 #include "catalog/column_filter_text.h"
@@ -378,7 +378,7 @@ private:
     std::optional<orders::ArticleIndex> articleIndex_;
     // While a search is typed: the products it found, and which search each
     // price list (general, OUTLET) shows, so the other list follows when shown.
-    std::optional<std::unordered_set<std::int64_t>> articleMatches_;
+    std::optional<std::vector<std::int64_t>> articleMatches_;
     int articleSearchNumber_ = 0;
     int articleSearchShown_[2] = {0, 0};
     QTimer articleSearchPause_;  // a burst of keys costs one search

@@ -51,10 +51,10 @@ void TFormMain::findArticle() {
         articleSearchCount->clear();
         return;
     }
-    std::unordered_set<std::int64_t> found;
+    std::vector<std::int64_t> found;
     int outlet = 0;
     for (const orders::IndexedProduct& product : index->containing(typed)) {
-        found.insert(product.productId);
+        found.push_back(product.productId);
         outlet += product.kind == orders::OrderKind::Outlet;
     }
     articleSearchCount->setText(QStringLiteral(" Найдено: %1, в OUTLET: %2 ")

@@ -152,7 +152,7 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
     // With nothing in force the record filter accepts every record: it is
     // left off then, so a pass does not work out each record for nothing.
     removeRecordFilter(dataset);
-    const std::unordered_set<std::int64_t>* found = articleMatches_ ? &*articleMatches_ : nullptr;
+    const std::vector<std::int64_t>* found = articleMatches_ ? &*articleMatches_ : nullptr;
     if (attributes_.inForce() || found)
         installRecordFilter(dataset, attributes_, photos_, descriptions_, found);
     articleSearchShown_[outlet ? 1 : 0] = articleSearchNumber_;

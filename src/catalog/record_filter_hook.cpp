@@ -6,15 +6,18 @@ namespace torvix::catalog {
 
 void installRecordFilter(storage::TStoreDataset& dataset, const AttributeFilter& filter,
                          PhotoDirectory& photos, DescriptionIndex& descriptions,
-                         const std::unordered_set<std::int64_t>* onlyProducts) {
+                         const std::vector<std::int64_t>* onlyProducts) {
+    if (onlyProducts)
+        dataset.setFilterKeys("PRODUCTID", *onlyProducts);
+    else
+        dataset.clearFilterKeys();
     dataset.OnFilterRecord =
-        [productId = &dataset.fieldByName("PRODUCTID"), deltaProduct = &dataset.fieldByName("DELTAPRODUCT"),
+        [deltaProduct = &dataset.fieldByName("DELTAPRODUCT"), productId = &dataset.fieldByName("PRODUCTID"),
          groupId = &dataset.fieldByName("GROUPID"), groupName = &dataset.fieldByName("SNAMEGROUP"),
-         filter = &filter, photos = &photos, descriptions = &descriptions, onlyProducts,
+         filter = &filter, photos = &photos, descriptions = &descriptions,
          product = ProductFacts{}](storage::TStoreDataset&) mutable {
-            product.productId = productId->asInteger();
-            if (onlyProducts && onlyProducts->count(product.productId) == 0) return false;
             if (!filter->inForce()) return true;
+            product.productId = productId->asInteger();
             product.deltaProduct = deltaProduct->asInteger();
             // The texts are converted only when the current choices test them.
             if (filter->readsGroupId()) product.groupId = core::win1251::toQString(groupId->asString());
@@ -25,6 +28,7 @@ void installRecordFilter(storage::TStoreDataset& dataset, const AttributeFilter&
 
 void removeRecordFilter(storage::TStoreDataset& dataset) {
     dataset.OnFilterRecord = nullptr;
+    dataset.clearFilterKeys();
 }
 
 }  // namespace torvix::catalog

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "catalog/attribute_filter.h"
 #include "catalog/description_index.h"
@@ -23,12 +23,12 @@ namespace torvix::catalog {
 // which is most of a pass over the catalogue. So the caller may remove the
 // hook while !filter.inForce() and install it again when it is.
 //
-// With onlyProducts (the products an article search found), a record
-// passes only when its code is among them as well; the set must outlive
-// the hook too.
+// With onlyProducts (the codes an article search found), only the records
+// of those codes are taken at all (the dataset's filter keys), and the
+// attribute test runs on them alone.
 void installRecordFilter(storage::TStoreDataset& dataset, const AttributeFilter& filter,
                          PhotoDirectory& photos, DescriptionIndex& descriptions,
-                         const std::unordered_set<std::int64_t>* onlyProducts = nullptr);
+                         const std::vector<std::int64_t>* onlyProducts = nullptr);
 void removeRecordFilter(storage::TStoreDataset& dataset);
 
 }  // namespace torvix::catalog

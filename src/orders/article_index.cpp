@@ -50,9 +50,17 @@ std::vector<IndexedProduct> ArticleIndex::containing(const QString& typed) const
     if (key.empty()) return found;
     const std::string_view keys(keys_);
     std::size_t from = 0;
+    auto next = starts_.begin();
     while ((from = keys.find(key, from)) != std::string_view::npos) {
-        // The product whose part holds the hit; the search goes on after its part.
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), from);
+        // The product whose part holds the hit; the search goes on after its
+        // part. Hits come in order, so the next part is looked for from the
+        // last one on, in growing steps.
+        std::size_t step = 1;
+        while (step < static_cast<std::size_t>(starts_.end() - next) && next[step] <= from) {
+            next += step;
+            step *= 2;
+        }
+        next = std::upper_bound(next, next + std::min<std::size_t>(step, starts_.end() - next), from);
         found.push_back(products_[static_cast<std::size_t>(next - starts_.begin()) - 1]);
         if (next == starts_.end()) break;
         from = *next;

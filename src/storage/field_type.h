@@ -81,6 +81,11 @@ constexpr bool isFractional(FieldType type) {
     return type == FieldType::Double || type == FieldType::Currency || type == FieldType::DateTime;
 }
 
+// SmallInt, Integer, Int64, Date, Time and AutoInc: values held as whole numbers.
+constexpr bool isWholeNumber(FieldType type) {
+    return isFixedSize(type) && type != FieldType::Boolean && !isFractional(type);
+}
+
 // Bytes a fixed-size value takes in the image and in a record slot.
 constexpr int fixedValueSize(FieldType type) {
     switch (type) {

@@ -337,10 +337,6 @@ private:
         int otherField;
     };
 
-    static bool isWholeNumber(FieldType type) {
-        return isFixedSize(type) && type != FieldType::Boolean && !isFractional(type);
-    }
-
     // The first join, when it is inner on one whole-number key each side:
     // the records the rows start from that have no partner would be dropped
     // by it, so they need not be taken at all. Files are then read partners

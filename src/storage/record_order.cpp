@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "storage/record_values.h"
@@ -59,44 +60,67 @@ std::uint64_t RecordOrder::numericKey(const unsigned char* record) const {
 
 void RecordOrder::sort(std::vector<RecordEntry*>& view) const {
     if (fields_.empty()) return;
-    if (isTextual(fields_.front()->type)) {
-        sortByText(view);
-        return;
+    std::vector<const unsigned char*> records;
+    records.reserve(view.size());
+    for (const RecordEntry* entry : view) records.push_back(entry->data);
+    const std::vector<RecordEntry*> unsorted = view;
+    const std::vector<std::uint32_t> order = sortedIndexes(records);
+    for (std::size_t i = 0; i < view.size(); ++i) view[i] = unsorted[order[i]];
+}
+
+std::vector<std::uint32_t> RecordOrder::ranks(const std::vector<const unsigned char*>& records) const {
+    std::vector<std::uint32_t> ranks(records.size());
+    if (fields_.empty()) {
+        for (std::uint32_t i = 0; i < ranks.size(); ++i) ranks[i] = i;
+        return ranks;
     }
+    const std::vector<std::uint32_t> order = sortedIndexes(records);
+    for (std::uint32_t place = 0; place < order.size(); ++place) ranks[order[place]] = place;
+    return ranks;
+}
+
+std::vector<std::uint32_t> RecordOrder::sortedIndexes(
+    const std::vector<const unsigned char*>& records) const {
+    if (isTextual(fields_.front()->type)) return sortedIndexesByText(records);
     // The key holds the whole value of the first field: equal keys mean equal values.
-    std::vector<std::pair<std::uint64_t, RecordEntry*>> keyed;
-    keyed.reserve(view.size());
-    for (RecordEntry* entry : view) keyed.emplace_back(numericKey(entry->data), entry);
-    std::sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;
+    keyed.reserve(records.size());
+    for (std::uint32_t i = 0; i < records.size(); ++i) keyed.emplace_back(numericKey(records[i]), i);
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
-        return compareFrom(a.second->data, b.second->data, 1) < 0;
+        const int r = compareFrom(records[a.second], records[b.second], 1);
+        return r != 0 ? r < 0 : a.second < b.second;
     });
-    for (std::size_t i = 0; i < view.size(); ++i) view[i] = keyed[i].second;
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (const auto& [key, index] : keyed) order.push_back(index);
+    return order;
 }
 
 // Sorting by a text: every text is copied once into one block, mapped to its
 // collation ranks when case does not count, so that a comparison is a memcmp
 // over contiguous bytes instead of two pointer chases and a table walk.
-void RecordOrder::sortByText(std::vector<RecordEntry*>& view) const {
+std::vector<std::uint32_t> RecordOrder::sortedIndexesByText(
+    const std::vector<const unsigned char*>& records) const {
     const TStoreField& field = *fields_.front();
     struct Keyed {
         std::size_t offset;
-        std::size_t length;
-        RecordEntry* entry;
+        std::uint32_t length;
+        std::uint32_t index;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(view.size());
+    keyed.reserve(records.size());
     std::string keys;
-    keys.reserve(view.size() * 48);
-    for (RecordEntry* entry : view) {
-        const std::string_view text = record::bytesAt(entry->data, field);
-        keyed.push_back({keys.size(), text.size(), entry});
-        if (caseInsensitive_) {
-            for (char c : text)
-                keys += static_cast<char>(win1251::collationRank(static_cast<unsigned char>(c)));
-        } else {
-            keys += text;
-        }
+    keys.reserve(records.size() * 48);
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const std::string_view text = record::bytesAt(records[i], field);
+        const std::size_t offset = keys.size();
+        keyed.push_back({offset, static_cast<std::uint32_t>(text.size()), i});
+        keys.resize(offset + text.size());
+        if (caseInsensitive_)
+            win1251::collationRanks(text, keys.data() + offset);
+        else
+            std::memcpy(keys.data() + offset, text.data(), text.size());
     }
     const char* base = keys.data();
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
@@ -104,9 +128,13 @@ void RecordOrder::sortByText(std::vector<RecordEntry*>& view) const {
         int r = common == 0 ? 0 : std::memcmp(base + a.offset, base + b.offset, common);
         if (r == 0 && a.length != b.length) r = a.length < b.length ? -1 : 1;
         if (r != 0) return descending_ ? r > 0 : r < 0;
-        return compareFrom(a.entry->data, b.entry->data, 1) < 0;
+        r = compareFrom(records[a.index], records[b.index], 1);
+        return r != 0 ? r < 0 : a.index < b.index;
     });
-    for (std::size_t i = 0; i < view.size(); ++i) view[i] = keyed[i].entry;
+    std::vector<std::uint32_t> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.index);
+    return order;
 }
 
 std::size_t RecordOrder::lowerBound(const std::vector<RecordEntry*>& view, const unsigned char* key,

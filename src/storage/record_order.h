@@ -16,8 +16,11 @@ public:
     // Compares by the first `fieldCount` fields (all when negative).
     int compare(const unsigned char* a, const unsigned char* b, int fieldCount = -1) const;
 
-    // Unstable sort of a view.
+    // Sorts a view; records that compare equal keep their order.
     void sort(std::vector<RecordEntry*>& view) const;
+    // Each record's place in this order, records that compare equal in
+    // their given order.
+    std::vector<std::uint32_t> ranks(const std::vector<const unsigned char*>& records) const;
 
     // The first position whose record is not before the key record, comparing
     // the first `fieldCount` fields; the view must be sorted in this order.
@@ -28,7 +31,9 @@ private:
     int compareFrom(const unsigned char* a, const unsigned char* b, std::size_t firstField) const;
     // The first field (a number, date or boolean) as an integer of the same order.
     std::uint64_t numericKey(const unsigned char* record) const;
-    void sortByText(std::vector<RecordEntry*>& view) const;
+    // The indexes of the records in this order, equal ones in index order.
+    std::vector<std::uint32_t> sortedIndexes(const std::vector<const unsigned char*>& records) const;
+    std::vector<std::uint32_t> sortedIndexesByText(const std::vector<const unsigned char*>& records) const;
 
     std::vector<const TStoreField*> fields_;
     bool caseInsensitive_;

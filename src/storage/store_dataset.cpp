@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "storage/date_time.h"
 #include "storage/field_names.h"
@@ -84,6 +85,7 @@ void TStoreDataset::close() {
     fields_.clear();
     calcValues_.clear();
     view_.clear();
+    orderRanks_ = {};
     if (cursor_.use_count() == 1) cursor_->onDestroyRecordData = nullptr;
     cursor_.reset();
     state_ = DatasetState::Inactive;
@@ -617,6 +619,18 @@ void TStoreDataset::setFilter(std::string text) {
     if (active() && filtered_) rebuildView();
 }
 
+void TStoreDataset::setFilterKeys(std::string fieldName, std::vector<std::int64_t> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    filterKeyField_ = std::move(fieldName);
+    filterKeys_ = std::move(keys);
+}
+
+void TStoreDataset::clearFilterKeys() {
+    filterKeyField_.clear();
+    filterKeys_.reset();
+}
+
 void TStoreDataset::setFilterCaseInsensitive(bool caseInsensitive) {
     filterCaseInsensitive_ = caseInsensitive;
     filter_ = compileFilter(filterText_, caseInsensitive);
@@ -708,17 +722,19 @@ void TStoreDataset::rebuildView() {
     const auto& storeFields = cursor_->fields();
     const bool useFilter = filtered_ && filter_ != nullptr;
     const bool useHandler = filtered_ && static_cast<bool>(OnFilterRecord);
+    const bool useKeys = filtered_ && filterKeys_.has_value();
     if (useFilter) filter_->prepare(*cursor_);
 
-    std::vector<RecordEntry*> view;
+    std::vector<std::uint32_t> taken;  // positions in the record list
     if (range != Range::Empty) {
         // The filter handler reads the record through the row override; its
         // calculated fields are worked out only when it reads one.
         Restore<const unsigned char*> restoreRow(rowOverride_);
         Restore<std::vector<Value>> restoreCalc(calcValues_);
         Restore<bool> restorePending(calcPending_);
-        view.reserve(cursor_->records().size());
-        for (RecordEntry* entry : cursor_->records()) {
+        const auto& records = cursor_->records();
+        for (const std::uint32_t position : useKeys ? positionsOfFilterKeys() : everyPosition()) {
+            const RecordEntry* entry = records[position];
             if (!entry->isLive()) continue;
             if (range == Range::Key) {
                 const bool inRange = std::all_of(rangeFields.begin(), rangeFields.end(), [&](int index) {
@@ -732,13 +748,13 @@ void TStoreDataset::rebuildView() {
                 calcPending_ = !calcValues_.empty();
                 if (!OnFilterRecord(*this)) continue;
             }
-            view.push_back(entry);
+            taken.push_back(position);
         }
     }
 
     indexFields_ = std::move(sortFields);
     sorted_ = !indexFields_.empty();
-    if (sorted_) viewOrder().sort(view);
+    std::vector<RecordEntry*> view = viewInIndexOrder(taken);
     view_.swap(view);
     inOrder_ = sorted_;
     inOrderRevision_ = cursor_->revision();
@@ -749,6 +765,82 @@ void TStoreDataset::rebuildView() {
     eof_ = view_.empty();
     if (state_ == DatasetState::Browse) calculateFields();
     notifyDetails();
+}
+
+std::vector<std::uint32_t> TStoreDataset::everyPosition() const {
+    std::vector<std::uint32_t> positions(cursor_->records().size());
+    std::iota(positions.begin(), positions.end(), 0U);
+    return positions;
+}
+
+// The positions of the records holding one of the filter keys, in record
+// order, so that the view they make is the one a pass over every record
+// would make.
+std::vector<std::uint32_t> TStoreDataset::positionsOfFilterKeys() const {
+    const int field = fieldList(filterKeyField_, true).front();
+    if (!isWholeNumber(cursor_->fields()[field].type))
+        throw StoreError("Field " + filterKeyField_ + " is not a whole number");
+    const std::vector<TStoreCursor::IntegerKey>& index = cursor_->integerIndex(field);
+    std::vector<std::uint32_t> positions;
+    auto from = index.begin();
+    for (const std::int64_t key : *filterKeys_) {
+        from = std::lower_bound(
+            from, index.end(), key,
+            [](const TStoreCursor::IntegerKey& entry, std::int64_t k) { return entry.key < k; });
+        for (; from != index.end() && from->key == key; ++from) positions.push_back(from->position);
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+// The records at these positions, in record order, as a view in the index
+// order, equal records in record order. Once the whole record list has been
+// ranked in the index order, any view of it is put in order by those ranks
+// instead of by comparing its records again; the ranks are worked out
+// when a view holds a good part of the records, and kept until the records
+// or the order change.
+std::vector<RecordEntry*> TStoreDataset::viewInIndexOrder(const std::vector<std::uint32_t>& positions) {
+    const auto& records = cursor_->records();
+    std::vector<RecordEntry*> view;
+    view.reserve(positions.size());
+    const bool byRanks = sorted_ && (ranksCurrent() || positions.size() * 4 >= records.size());
+    if (!byRanks) {
+        for (const std::uint32_t position : positions) view.push_back(records[position]);
+        if (sorted_) viewOrder().sort(view);
+        return view;
+    }
+    const std::vector<std::uint32_t>& ranks = orderRanks();
+    if (positions.size() * 8 >= records.size()) {
+        std::vector<RecordEntry*> byRank(records.size(), nullptr);
+        for (const std::uint32_t position : positions) byRank[ranks[position]] = records[position];
+        for (RecordEntry* entry : byRank)
+            if (entry != nullptr) view.push_back(entry);
+        return view;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranked;  // rank, position
+    ranked.reserve(positions.size());
+    for (const std::uint32_t position : positions) ranked.emplace_back(ranks[position], position);
+    std::sort(ranked.begin(), ranked.end());
+    for (const auto& [rank, position] : ranked) view.push_back(records[position]);
+    return view;
+}
+
+bool TStoreDataset::ranksCurrent() const {
+    return orderRanks_.revision == cursor_->revision() && orderRanks_.cursor == cursor_.get() &&
+           orderRanks_.fields == indexFields_ && orderRanks_.options == sortOptions_;
+}
+
+const std::vector<std::uint32_t>& TStoreDataset::orderRanks() {
+    if (ranksCurrent()) return orderRanks_.ranks;
+    std::vector<const unsigned char*> records;
+    records.reserve(cursor_->records().size());
+    for (const RecordEntry* entry : cursor_->records()) records.push_back(cursor_->recordData(entry));
+    orderRanks_.ranks = viewOrder().ranks(records);
+    orderRanks_.cursor = cursor_.get();
+    orderRanks_.revision = cursor_->revision();
+    orderRanks_.fields = indexFields_;
+    orderRanks_.options = sortOptions_;
+    return orderRanks_.ranks;
 }
 
 // --- Searching -----------------------------------------------------------

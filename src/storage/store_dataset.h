@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +118,15 @@ public:
     unsigned sortOptions() const { return sortOptions_; }
     void setSortOptions(unsigned options);
     bool isSorted() const { return sorted_; }
+    // A filtered view holds only the records whose whole-number field holds
+    // one of the keys; they are found through the cursor's index of that
+    // field, not by a pass over every record, and the filter text and
+    // OnFilterRecord still test them. Like OnFilterRecord, the keys take
+    // effect when the view is next built (setFilter, setFiltered, open) and
+    // stay until cleared. Building the view throws StoreError when the field
+    // is missing or is not a whole number.
+    void setFilterKeys(std::string fieldName, std::vector<std::int64_t> keys);
+    void clearFilterKeys();
 
     // Master/detail: the fields named in rangeFieldNames of this dataset must
     // equal the current values of masterFields in the master.
@@ -207,6 +218,11 @@ private:
     // master's values in this dataset's record layout.
     enum class Range { None, Empty, Key };
     Range masterRange(ScratchRecord& key, std::vector<int>& rangeFields) const;
+    std::vector<std::uint32_t> everyPosition() const;
+    std::vector<std::uint32_t> positionsOfFilterKeys() const;
+    std::vector<RecordEntry*> viewInIndexOrder(const std::vector<std::uint32_t>& positions);
+    bool ranksCurrent() const;
+    const std::vector<std::uint32_t>& orderRanks();
     ScratchRecord keyRecord(const std::vector<int>& fields, const std::vector<Value>& values) const;
     // The order of a sorted view: indexFields_ with the sort options.
     RecordOrder viewOrder() const;
@@ -243,6 +259,17 @@ private:
     unsigned char* editBuffer_ = nullptr;
     RecordEntry* editEntry_ = nullptr;
     const unsigned char* rowOverride_ = nullptr;
+    std::string filterKeyField_;
+    std::optional<std::vector<std::int64_t>> filterKeys_;  // sorted, each once
+    // Each record's place in the index order, by position in the record list.
+    struct OrderRanks {
+        const TStoreCursor* cursor = nullptr;
+        std::uint64_t revision = 0;
+        std::vector<int> fields;
+        unsigned options = 0;
+        std::vector<std::uint32_t> ranks;
+    };
+    OrderRanks orderRanks_;
 
     std::string filterText_;
     std::unique_ptr<RecordFilter> filter_;

@@ -76,6 +76,11 @@ unsigned char collationRank(unsigned char c) {
     return tables().rank[c];
 }
 
+void collationRanks(std::string_view text, char* out) {
+    const auto& rank = tables().rank;
+    for (const char c : text) *out++ = static_cast<char>(rank[static_cast<unsigned char>(c)]);
+}
+
 int compare(std::string_view a, std::string_view b, bool caseInsensitive) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
     if (!caseInsensitive) {

@@ -16,6 +16,8 @@ std::string upper(std::string_view text);
 // Position of a character in the case-insensitive order: both cases of a
 // letter share a rank, and Ё follows Е as it does in the alphabet.
 unsigned char collationRank(unsigned char c);
+// The ranks of a text's characters, written to `out` (text.size() bytes).
+void collationRanks(std::string_view text, char* out);
 
 // Three-way comparison of two texts: byte order, or the case-insensitive
 // order above. A shorter text that is a prefix of the other comes first.

@@ -96,6 +96,36 @@ TEST_F(QuickOrderTest, TheSearchFindsCodesAndArticlesInAnySpelling) {
     EXPECT_TRUE(index.containing(QStringLiteral("999")).empty());
 }
 
+// Among many products the hits lie near and far apart: every product
+// holding the text is found once, and no other.
+TEST(ArticleIndexSearch, FindsEveryHolderAmongManyProducts) {
+    storage::TStoreTable catalogue;
+    catalogue.fieldDefs = core::schemas::catalogue();
+    catalogue.open();
+    std::vector<std::pair<std::int64_t, std::string>> products;
+    for (int i = 1; i <= 3000; ++i) {
+        const std::int64_t code = 100000 + i;
+        // Runs of neighbours with "77", and lone ones thousands apart.
+        const std::string article =
+            (i % 500 < 20 || i % 997 == 0) ? "K-77-" + std::to_string(i) : "M-" + std::to_string(i * 3);
+        products.emplace_back(code, article);
+        catalogue.append();
+        catalogue.SetFields("PRODUCTID;GOSTPRODUCT", {Value{code}, Value{article}});
+        catalogue.post();
+    }
+    const ArticleIndex many(catalogue);
+    for (const char* typed : {"77", "7-7", "k77", "1000", "3", "99999"}) {
+        std::vector<std::int64_t> expected;
+        for (const auto& [code, article] : products) {
+            const std::string key = articleKey(QString::fromLatin1(typed));
+            if (std::to_string(code).find(key) != std::string::npos ||
+                articleKey(QString::fromStdString(article)).find(key) != std::string::npos)
+                expected.push_back(code);
+        }
+        EXPECT_EQ(codesOf(many.containing(QString::fromLatin1(typed))), expected) << typed;
+    }
+}
+
 TEST_F(QuickOrderTest, AnaloguesAreTheOtherProductsOfTheGroupAtTheCustomersPrice) {
     EXPECT_TRUE(index.hasCrossReferences());
     EXPECT_EQ(codesOf(index.analoguesOf(13)), (std::vector<std::int64_t>{11, 21}));

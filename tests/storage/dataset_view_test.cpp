@@ -1,7 +1,12 @@
 // The view: sorting, searching, master/detail ranges, filter handlers and text export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "storage/store_error.h"
+#include "storage/win1251_case.h"
 #include "test_support.h"
 
 namespace torvix::storage {
@@ -270,6 +275,133 @@ TEST_F(View, BookmarksAndRecNoNavigate) {
     EXPECT_EQ(table.fieldByName("PRODUCTID").asInteger(), 40);
     table.deleteRecord();
     EXPECT_FALSE(table.gotoBookmark(mark));
+}
+
+// Three hundred records numbered in the order they were added, each code
+// twice and each name many times in several letter cases, so that views
+// of any size hold equal names.
+class LargeView : public test::CleanSession {
+protected:
+    static constexpr int kRecords = 300;
+    struct Row {
+        int number;
+        std::int64_t code;
+        std::string name;
+        int outlet;
+    };
+
+    void SetUp() override {
+        CleanSession::SetUp();
+        table.fieldDefs = {{"NUMBER", DataType::Integer},
+                           {"PRODUCTID", DataType::Integer},
+                           {"NAMEPRODUCT", DataType::String, 50},
+                           {"OUTLET", DataType::SmallInt}};
+        table.open();
+        const std::string names[] = {cp1251("фильтр"), cp1251("ФИЛЬТР"), cp1251("Ёлка"), cp1251("елка"),
+                                     "Lamp",           "lamp",           cp1251("Фара")};
+        for (int i = 0; i < kRecords; ++i) {
+            rows.push_back({i + 1, i % 150, names[(i * 3 + i / 50) % 7], i % 3 == 0 ? 1 : 0});
+            append(rows.back());
+        }
+        table.setSortOptions(vsoCaseInsensitive);
+        table.setIndexFieldNames("NAMEPRODUCT");
+    }
+
+    void append(const Row& row) {
+        table.append();
+        table.SetFields("NUMBER;PRODUCTID;NAMEPRODUCT;OUTLET",
+                        {Value{std::int64_t{row.number}}, Value{row.code}, Value{row.name},
+                         Value{std::int64_t{row.outlet}}});
+        table.post();
+    }
+
+    std::vector<int> shown() {
+        std::vector<int> numbers;
+        for (int i = 0; i < table.recordCount(); ++i)
+            table.readRow(
+                i, [&] { numbers.push_back(static_cast<int>(table.fieldByName("NUMBER").asInteger())); });
+        return numbers;
+    }
+
+    // What the view must show: the rows `keep` takes, by name without case,
+    // equal names in the order they were added.
+    std::vector<int> expected(const std::function<bool(const Row&)>& keep, bool descending = false) const {
+        std::vector<Row> kept;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept), keep);
+        std::stable_sort(kept.begin(), kept.end(), [descending](const Row& a, const Row& b) {
+            const int order = win1251::compare(a.name, b.name, true);
+            return descending ? order > 0 : order < 0;
+        });
+        std::vector<int> numbers;
+        for (const Row& row : kept) numbers.push_back(row.number);
+        return numbers;
+    }
+
+    TStoreTable table;
+    std::vector<Row> rows;
+};
+
+TEST_F(LargeView, ViewsOfAnySizeAreInOrderWithEqualNamesAsAdded) {
+    EXPECT_EQ(shown(), expected([](const Row&) { return true; }));
+
+    // An edit changes the records: a small view is then sorted by itself,
+    // a large one ranks the whole list again, and a small one after it
+    // uses those ranks.
+    table.setRecNo(1);
+    table.edit();
+    table.fieldByName("NAMEPRODUCT").setString("lamp");
+    table.post();
+    for (Row& row : rows)
+        if (row.number == table.fieldByName("NUMBER").asInteger()) row.name = "lamp";
+    table.setFilterKeys("PRODUCTID", {7, 8, 9, 140});
+    table.setFiltered(true);
+    const auto fewCodes = [](const Row& row) {
+        return row.code == 7 || row.code == 8 || row.code == 9 || row.code == 140;
+    };
+    EXPECT_EQ(shown(), expected(fewCodes));
+    table.clearFilterKeys();
+    table.setFilter("OUTLET=0");
+    EXPECT_EQ(shown(), expected([](const Row& row) { return row.outlet == 0; }));
+    table.setFilterKeys("PRODUCTID", {7, 8, 9, 140});
+    table.setFilter({});
+    EXPECT_EQ(shown(), expected(fewCodes));
+
+    append({kRecords + 1, 7, cp1251("ЕЛКА"), 0});
+    rows.push_back({kRecords + 1, 7, cp1251("ЕЛКА"), 0});
+    table.setFilter({});
+    EXPECT_EQ(shown(), expected(fewCodes)) << "a record added since is in its place";
+
+    table.setSortOptions(vsoCaseInsensitive | vsoDescendSort);
+    EXPECT_EQ(shown(), expected(fewCodes, true));
+    table.clearFilterKeys();
+    table.setFilter({});
+    EXPECT_EQ(shown(), expected([](const Row&) { return true; }, true));
+}
+
+TEST_F(LargeView, FilterKeysTakeTheRecordsOfTheirCodesOnly) {
+    table.setIndexFieldNames({});
+    table.setFilterKeys("PRODUCTID", {149, 3, 3, 1000});
+    EXPECT_EQ(table.recordCount(), kRecords) << "keys count only in a filtered view";
+    table.setFiltered(true);
+    EXPECT_EQ(shown(), (std::vector<int>{4, 150, 154, 300})) << "both records of each code, in record order";
+    table.setFilter("OUTLET=1");
+    EXPECT_EQ(shown(), (std::vector<int>{4, 154})) << "the filter text still tests them";
+    table.OnFilterRecord = [](TStoreDataset& ds) { return ds.fieldByName("NUMBER").asInteger() > 100; };
+    table.setFilter("OUTLET=1");
+    EXPECT_EQ(shown(), (std::vector<int>{154})) << "and so does the handler";
+    table.OnFilterRecord = nullptr;
+    table.setFilterKeys("PRODUCTID", {});
+    table.setFilter({});
+    EXPECT_EQ(table.recordCount(), 0) << "no key, no record";
+    table.clearFilterKeys();
+    table.setFilter({});
+    EXPECT_EQ(table.recordCount(), kRecords);
+
+    table.setFilterKeys("NAMEPRODUCT", {1});
+    EXPECT_EQ(test::errorOf([&] { table.setFilter({}); }), "Field NAMEPRODUCT is not a whole number");
+    table.setFilterKeys("MISSING", {1});
+    EXPECT_EQ(test::errorOf([&] { table.setFilter({}); }), "Field MISSING is not found");
+    EXPECT_EQ(table.recordCount(), kRecords) << "a refused view leaves the last one";
 }
 
 }  // namespace
