@@ -27,14 +27,14 @@ using namespace torvix::storage;
 TStoreTable& sampleTable() {
     static TStoreTable table;
     static const bool filled = [](TStoreTable* t) {
-        t->fieldDefs = {{"PRODUCTID", DataType::AutoInc},    {"NAMEPRODUCT", DataType::String, 60},
-                        {"GROUPID", DataType::String, 13},   {"OUTLET", DataType::SmallInt},
-                        {"ID_POST", DataType::Integer},      {"ID_POK", DataType::Integer},
-                        {"BIG", DataType::LargeInt},         {"FLAG", DataType::Boolean},
-                        {"PRICE", DataType::Float},          {"SUMMA", DataType::Currency},
-                        {"DAY", DataType::Date},             {"AT", DataType::Time},
-                        {"STAMP", DataType::DateTime},       {"NOTE", DataType::String},
-                        {"DATA", DataType::Blob},            {"MEMO", DataType::Memo}};
+        t->fieldDefs = {{"PRODUCTID", DataType::AutoInc},  {"NAMEPRODUCT", DataType::String, 60},
+                        {"GROUPID", DataType::String, 13}, {"OUTLET", DataType::SmallInt},
+                        {"ID_POST", DataType::Integer},    {"ID_POK", DataType::Integer},
+                        {"BIG", DataType::LargeInt},       {"FLAG", DataType::Boolean},
+                        {"PRICE", DataType::Float},        {"SUMMA", DataType::Currency},
+                        {"DAY", DataType::Date},           {"AT", DataType::Time},
+                        {"STAMP", DataType::DateTime},     {"NOTE", DataType::String},
+                        {"DATA", DataType::Blob},          {"MEMO", DataType::Memo}};
         t->open();
         const struct {
             const char* name;
@@ -46,10 +46,11 @@ TStoreTable& sampleTable() {
             const char* day;
             const char* stamp;
         } rows[] = {
-            {"\xD4\xE8\xEB\xFC\xF2\xF0 oil", "0000001234101", 0, 7, 12, -5000000000LL, true, 120.5, "05.03.2024",
-             "31.12.1999 23:59:59"},
+            {"\xD4\xE8\xEB\xFC\xF2\xF0 oil", "0000001234101", 0, 7, 12, -5000000000LL, true, 120.5,
+             "05.03.2024", "31.12.1999 23:59:59"},
             {"abc brake pads", "0000000000", 1, 7, 13, 0, false, 0.01, "29.02.2000", "01.01.0001 00:00:00"},
-            {"ABC", "00000000001", 0, 8, 12, 9000000000000000000LL, true, -3, "31.12.9999", "15.06.2024 12:00:00"},
+            {"ABC", "00000000001", 0, 8, 12, 9000000000000000000LL, true, -3, "31.12.9999",
+             "15.06.2024 12:00:00"},
         };
         for (const auto& r : rows) {
             t->append();

@@ -21,15 +21,13 @@ namespace {
 using namespace torvix::storage;
 
 void defineAllTypes(TStoreTable& table) {
-    table.fieldDefs = {{"ID", DataType::AutoInc},      {"QTY", DataType::SmallInt},
-                       {"NUM", DataType::Integer},     {"BIG", DataType::LargeInt},
-                       {"FLAG", DataType::Boolean},    {"PRICE", DataType::Float},
-                       {"SUM", DataType::Currency},    {"DAY", DataType::Date},
-                       {"AT", DataType::Time},         {"STAMP", DataType::DateTime},
-                       {"CODE", DataType::String, 6},  {"NAME", DataType::String, 60},
-                       {"NOTE", DataType::String},     {"DATA", DataType::Blob},
-                       {"MEMO", DataType::Memo},       {"RICH", DataType::FmtMemo},
-                       {"PIC", DataType::Graphic}};
+    table.fieldDefs = {
+        {"ID", DataType::AutoInc},     {"QTY", DataType::SmallInt},   {"NUM", DataType::Integer},
+        {"BIG", DataType::LargeInt},   {"FLAG", DataType::Boolean},   {"PRICE", DataType::Float},
+        {"SUM", DataType::Currency},   {"DAY", DataType::Date},       {"AT", DataType::Time},
+        {"STAMP", DataType::DateTime}, {"CODE", DataType::String, 6}, {"NAME", DataType::String, 60},
+        {"NOTE", DataType::String},    {"DATA", DataType::Blob},      {"MEMO", DataType::Memo},
+        {"RICH", DataType::FmtMemo},   {"PIC", DataType::Graphic}};
 }
 
 void addRecords(TStoreTable& table, int count) {
@@ -117,19 +115,23 @@ constexpr std::string_view kFilters[] = {
 // The program's statements: the current order joined with the catalogue,
 // the orders archive, brand and group lists, product lookups.
 constexpr std::string_view kSelects[] = {
-    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.KOMENT From :Prdct p, :Ordrs o Where o.PRODUCTID = "
+    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.KOMENT From :Prdct p, :Ordrs o Where "
+    "o.PRODUCTID = "
     "p.PRODUCTID AND o.ID_ORD=0 AND o.SOST=0 AND o.ID_POST=:IdPost AND o.ID_POK=:IdPok",
-    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER From :Prdct p, :Ordrs o Where o.PRODUCTID *= p.PRODUCTID AND "
+    "Select o.TIP AS N, o.PRODUCTID, o.AMOUNTORDER From :Prdct p, :Ordrs o Where o.PRODUCTID *= p.PRODUCTID "
+    "AND "
     "o.ID_POST=:IdPost",
     "Select o.ID_ORD, MIN(o.DATA) AS DT, o.SOST, o.DATAOTPR, COUNT(o.IDD) AS KOLR, SUM(o.SUMMA) AS SUMZ, "
     "MAX(o.DATA) AS DT0, o.VID From Orders o Where o.SOST > 0 AND o.ID_POST = :IdPost AND o.ID_POK = :IdPok "
     "GROUP BY o.ID_ORD, o.SOST, o.DATAOTPR, o.VID",
-    "Select  o.IDD, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.SUMMA, o.DATAOTPR, o.KOMENT, o.VID From Orders o Where "
+    "Select  o.IDD, o.PRODUCTID, o.AMOUNTORDER, o.TIP, o.SUMMA, o.DATAOTPR, o.KOMENT, o.VID From Orders o "
+    "Where "
     "o.ID_ORD = :IdOrd AND o.DATA >= :Dt AND o.DATA <= :Dt0 AND o.SOST = :Sst AND o.ID_POST = :IdPost",
     "select distinct p.SNAMEGROUP as TG from product p",
     "select p.GROUPID, p.SNAMEGROUP from product p group by p.GROUPID, p.SNAMEGROUP",
     "select p.GROUPID, p.SNAMEGROUP\r\nfrom :RefProductTableName p\r\ngroup by p.GROUPID, p.SNAMEGROUP",
-    "select p.PRODUCTID, p.NAMEPRODUCT, p.PRICEPRODUCT, p.VEIGHT from :RefProductTableName p where PRODUCTID = "
+    "select p.PRODUCTID, p.NAMEPRODUCT, p.PRICEPRODUCT, p.VEIGHT from :RefProductTableName p where PRODUCTID "
+    "= "
     ":PRODUCTID",
     "Select PRODUCTID, NAMEPRODUCT, DELTAPRODUCT, PRICEPRODUCT, GROUPID, OUTLET From product",
     "select PRODUCTID from product where GROUPID Like '??????????1?*' AND NAMEPRODUCT <> :Name",

@@ -42,9 +42,9 @@ void removeTables() {
 void writeCatalogue(const std::filesystem::path& file) {
     TStoreTable table;
     table.fieldDefs = {{"PRODUCTID", DataType::Integer},  {"NAMEPRODUCT", DataType::String, 150},
-                       {"GROUPID", DataType::String, 63},  {"SNAMEGROUP", DataType::String, 25},
-                       {"PRICEPRODUCT", DataType::Float},  {"DELTAPRODUCT", DataType::SmallInt},
-                       {"OUTLET", DataType::SmallInt},     {"VEIGHT", DataType::Float}};
+                       {"GROUPID", DataType::String, 63}, {"SNAMEGROUP", DataType::String, 25},
+                       {"PRICEPRODUCT", DataType::Float}, {"DELTAPRODUCT", DataType::SmallInt},
+                       {"OUTLET", DataType::SmallInt},    {"VEIGHT", DataType::Float}};
     table.open();
     const struct {
         int id;
@@ -69,14 +69,13 @@ void writeCatalogue(const std::filesystem::path& file) {
 
 void writeOrders(const std::filesystem::path& file) {
     TStoreTable table;
-    table.fieldDefs = {{"IDD", DataType::AutoInc},       {"PRODUCTID", DataType::Integer},
-                       {"AMOUNTORDER", DataType::Float}, {"TIP", DataType::Integer},
-                       {"ID_POST", DataType::Integer},   {"ID_POK", DataType::Integer},
-                       {"ID_ORD", DataType::Integer},    {"SOST", DataType::Integer},
-                       {"DATA", DataType::Integer},      {"SUMMA", DataType::Currency},
-                       {"DATAOTPR", DataType::Date},     {"SENT", DataType::DateTime},
-                       {"PAID", DataType::Boolean},      {"KOMENT", DataType::String, 200},
-                       {"VID", DataType::SmallInt},      {"MEMO", DataType::Memo}};
+    table.fieldDefs = {
+        {"IDD", DataType::AutoInc},    {"PRODUCTID", DataType::Integer},  {"AMOUNTORDER", DataType::Float},
+        {"TIP", DataType::Integer},    {"ID_POST", DataType::Integer},    {"ID_POK", DataType::Integer},
+        {"ID_ORD", DataType::Integer}, {"SOST", DataType::Integer},       {"DATA", DataType::Integer},
+        {"SUMMA", DataType::Currency}, {"DATAOTPR", DataType::Date},      {"SENT", DataType::DateTime},
+        {"PAID", DataType::Boolean},   {"KOMENT", DataType::String, 200}, {"VID", DataType::SmallInt},
+        {"MEMO", DataType::Memo}};
     table.open();
     const struct {
         int productId;
@@ -154,7 +153,8 @@ bool worthRunning(TStoreQuery& query) {
         texts.push_back(query.paramByName(name).substitution(database().dateFormat()));
     }
     try {
-        const SelectStatement statement = parseSelect(TStoreParser::tokenize(substituteParams(parsed, texts)));
+        const SelectStatement statement =
+            parseSelect(TStoreParser::tokenize(substituteParams(parsed, texts)));
         if (statement.sources.size() > 3) return false;
         for (const TStoreQSource& source : statement.sources) {
             if (source.tableName.find('/') != std::string::npos) return false;

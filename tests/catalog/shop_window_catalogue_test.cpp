@@ -122,7 +122,7 @@ TEST_F(ShopWindowCatalogueTest, PriceFollowsTheCustomerTypeAndPriceType) {
     };
     const Case cases[] = {
         {0, 0, "Цена: 1234,50"}, {0, 1, "Цена: 1100,25"}, {0, 2, "Цена: 999,00"},
-        {3, 2, "Цена: 999,00"},    {2, 1, "Цена: 1234,50"},  // a representative's customer: wholesale
+        {3, 2, "Цена: 999,00"},  {2, 1, "Цена: 1234,50"},  // a representative's customer: wholesale
     };
     for (const Case& c : cases) {
         home.data().customer().type = c.customerType;

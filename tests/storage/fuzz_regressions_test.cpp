@@ -30,7 +30,8 @@ TEST(QueryFuzzRegressions, SourceThatIsADirectoryIsNoTable) {
         std::string message;
     };
     const Case cases[] = {
-        {"directory with the table extension", "select * from Archive", "Error opening file " + root + "Archive.d"},
+        {"directory with the table extension", "select * from Archive",
+         "Error opening file " + root + "Archive.d"},
         // The message is a C string: it ends at the zero byte too.
         {"zero byte in a quoted name", std::string("select * from '\0x'", 18), "Error opening file " + root},
         {"database directory itself", "select * from ''", "Error opening file " + root + ".d"},
@@ -54,7 +55,8 @@ TEST(QueryFuzzRegressions, ConditionRefusedWhileLoadingLeavesNoRecordBehind) {
     test::TempDir dir;
     {
         TStoreTable table;
-        table.fieldDefs = {{"ID", DataType::Integer}, {"CODE", DataType::String, 20}, {"NOTE", DataType::Memo}};
+        table.fieldDefs = {
+            {"ID", DataType::Integer}, {"CODE", DataType::String, 20}, {"NOTE", DataType::Memo}};
         table.open();
         for (int id = 1; id <= 3; ++id) {
             table.append();
@@ -75,7 +77,8 @@ TEST(QueryFuzzRegressions, ConditionRefusedWhileLoadingLeavesNoRecordBehind) {
     };
     const Case cases[] = {
         {"select ID from Parts where CODE Like 7", "Error in comparison expression"},
-        {"select ID from Parts where CODE Like '" + manyRuns + "'", "'" + manyRuns + "' is an invalid mask at (62)"},
+        {"select ID from Parts where CODE Like '" + manyRuns + "'",
+         "'" + manyRuns + "' is an invalid mask at (62)"},
         {"select ID from Parts where ID > 1 AND CODE = ID", "Types of compared fields are not equal"},
         {"select ID from Parts where ID = :Code", "no error"},
     };

@@ -197,7 +197,9 @@ struct DamagedImage {
     std::string message;
 };
 
-void PrintTo(const DamagedImage& image, std::ostream* out) { *out << image.name; }
+void PrintTo(const DamagedImage& image, std::ostream* out) {
+    *out << image.name;
+}
 
 class DamagedImages : public ::testing::TestWithParam<DamagedImage> {};
 
