@@ -6,8 +6,9 @@
 #include <iterator>
 #include <utility>
 
-#include "cp1251_text.h"
+#include "core/win1251_codec.h"
 #include "splitmix.h"
+#include "storage/win1251_case.h"
 
 namespace torvix::bench {
 namespace {
@@ -105,7 +106,12 @@ double rounded(double value, int decimals) {
 }
 
 std::string text(const char* utf8) {
-    return cp1251::fromUtf8(utf8);
+    return core::win1251::fromQString(QString::fromUtf8(utf8));
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(storage::win1251::toLower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string productName(SplitMix& random, const PartKind& kind) {
@@ -127,8 +133,8 @@ std::string productName(SplitMix& random, const PartKind& kind) {
     }
     // Price lists come from many suppliers: some in capitals, some in small letters.
     const double c = random.unit();
-    if (c < 0.15) return cp1251::upper(name);
-    if (c < 0.30) return cp1251::lower(name);
+    if (c < 0.15) return storage::win1251::upper(name);
+    if (c < 0.30) return lower(name);
     return name;
 }
 

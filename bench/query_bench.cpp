@@ -13,7 +13,7 @@
 
 #include "bench_data.h"
 #include "bench_main.h"
-#include "cp1251_text.h"
+#include "core/win1251_codec.h"
 #include "engine_tables.h"
 #include "splitmix.h"
 #include "sqlite_db.h"
@@ -105,7 +105,8 @@ void engineFilteredRebuild(State& state) {
     table.setTableName(data.catalogueTable());
     table.open();
     table.setFiltered(true);
-    const std::string filter = cp1251::fromUtf8("OUTLET=0 AND NAMEPRODUCT LIKE '*ваз*'");
+    const std::string filter =
+        core::win1251::fromQString(QStringLiteral("OUTLET=0 AND NAMEPRODUCT LIKE '*ваз*'"));
     for (auto _ : state) {
         table.setFilter(filter);  // parses and rebuilds the view, as a keystroke in a filter does
         benchmark::DoNotOptimize(table.recordCount());
@@ -120,8 +121,9 @@ void sqliteFilteredSelect(State& state) {
     db.exec("PRAGMA locking_mode = EXCLUSIVE");
     sqlite3_create_function(db.handle(), "LIKE_1251", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             like1251, nullptr, nullptr);
-    sqlite::Statement select(db, cp1251::fromUtf8("SELECT PRODUCTID FROM product WHERE OUTLET = 0 AND "
-                                                  "LIKE_1251('*ваз*', NAMEPRODUCT)"));
+    sqlite::Statement select(
+        db, core::win1251::fromQString(QStringLiteral("SELECT PRODUCTID FROM product WHERE OUTLET = 0 AND "
+                                                      "LIKE_1251('*ваз*', NAMEPRODUCT)")));
     std::vector<std::int32_t> ids;
     for (auto _ : state) {
         ids.clear();

@@ -3,11 +3,11 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 #include "output/output_error.h"
 #include "output/xls_records.h"
+#include "storage/byte_coding.h"
 #include "storage/file_io.h"
 #include "storage/store_error.h"
 
@@ -15,6 +15,7 @@ namespace torvix::output {
 namespace {
 
 using namespace xls_records;
+namespace coding = storage::coding;
 
 constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::uint16_t kWindows1251 = 1251;
@@ -23,23 +24,13 @@ constexpr int kMaxColumnWidth = 255;
 // The height is stored in twentieths of a point in 16 bits.
 constexpr int kMaxPointSize = 0xFFFF / 20;
 
-std::string randomHex() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    auto value = generator();
-    for (int i = 0; i < 8; ++i, value >>= 4) text += kDigits[value & 0xF];
-    return text;
-}
-
 // Creating and removing a file beside the target tells at once whether the
 // folder takes new files, before any work goes into the sheet.
 void checkCreatable(const std::string& fileName) {
     const std::filesystem::path target = storage::files::toPath(fileName);
     std::error_code ec;
     const bool isDirectory = std::filesystem::is_directory(target, ec);
-    std::filesystem::path probe = target;
-    probe += ".tmp-" + randomHex();
+    const std::filesystem::path probe = storage::files::temporaryBeside(target);
     const bool created = !isDirectory && std::ofstream(probe, std::ios::binary).good();
     std::filesystem::remove(probe, ec);
     if (!created) throw OutputError("Cannot create file " + fileName);
@@ -75,18 +66,9 @@ TXLSWriter::TXLSWriter(std::string fileName) : fileName_(std::move(fileName)) {
 
 TXLSWriter::~TXLSWriter() = default;
 
-void TXLSWriter::put8(unsigned value) {
-    bytes_ += static_cast<char>(value & 0xFF);
-}
-
-void TXLSWriter::put16(unsigned value) {
-    put8(value);
-    put8(value >> 8);
-}
-
 void TXLSWriter::beginRecord(std::uint16_t number, std::size_t length) {
-    put16(number);
-    put16(static_cast<unsigned>(length));
+    coding::putFixed16(bytes_, number);
+    coding::putFixed16(bytes_, static_cast<std::uint16_t>(length));
 }
 
 void TXLSWriter::checkCell(int row, int column) const {
@@ -102,8 +84,8 @@ void TXLSWriter::checkCell(int row, int column) const {
 
 void TXLSWriter::putCellHead(std::uint16_t number, std::size_t length, int row, int column, unsigned flags) {
     beginRecord(number, length);
-    put16(static_cast<unsigned>(row));
-    put16(static_cast<unsigned>(column));
+    coding::putFixed16(bytes_, static_cast<std::uint16_t>(row));
+    coding::putFixed16(bytes_, static_cast<std::uint16_t>(column));
     unsigned char attributes[3];
     attributeBytes(flags, FontIndex, attributes);
     bytes_.append(reinterpret_cast<const char*>(attributes), 3);
@@ -111,22 +93,22 @@ void TXLSWriter::putCellHead(std::uint16_t number, std::size_t length, int row, 
 
 void TXLSWriter::WriteBOF() {
     beginRecord(kBof, 6);
-    put16(0);
-    put16(kWorksheet);
-    put16(0);
+    coding::putFixed16(bytes_, 0);
+    coding::putFixed16(bytes_, kWorksheet);
+    coding::putFixed16(bytes_, 0);
 }
 
 void TXLSWriter::WriteCodePage() {
     beginRecord(kCodePage, 2);
-    put16(kWindows1251);
+    coding::putFixed16(bytes_, kWindows1251);
 }
 
 void TXLSWriter::WriteDimensions() {
     beginRecord(kDimensions, 8);
-    put16(0);
-    put16(MaxRows);
-    put16(0);
-    put16(MaxCols);
+    coding::putFixed16(bytes_, 0);
+    coding::putFixed16(bytes_, MaxRows);
+    coding::putFixed16(bytes_, 0);
+    coding::putFixed16(bytes_, MaxCols);
 }
 
 void TXLSWriter::WriteFont(std::string_view name, int pointSize, unsigned style) {
@@ -142,9 +124,10 @@ void TXLSWriter::WriteFont(std::string_view name, int pointSize, unsigned style)
                           std::to_string(kMaxPointSize));
     }
     beginRecord(kFont, 5 + name.size());
-    put16(static_cast<unsigned>(pointSize * 20));
-    put16(style & (xlsBold | xlsItalic | xlsUnderline | xlsStrikeOut));
-    put8(static_cast<unsigned>(name.size()));
+    coding::putFixed16(bytes_, static_cast<std::uint16_t>(pointSize * 20));
+    coding::putFixed16(
+        bytes_, static_cast<std::uint16_t>(style & (xlsBold | xlsItalic | xlsUnderline | xlsStrikeOut)));
+    coding::putFixed8(bytes_, static_cast<std::uint8_t>(name.size()));
     bytes_ += name;
     ++fontCount_;
 }
@@ -160,9 +143,9 @@ void TXLSWriter::WriteColWidth(int firstColumn, int lastColumn, int width) {
                           std::to_string(kMaxColumnWidth));
     }
     beginRecord(kColWidth, 4);
-    put8(static_cast<unsigned>(firstColumn - 1));
-    put8(static_cast<unsigned>(lastColumn - 1));
-    put16(static_cast<unsigned>(width * 256));
+    coding::putFixed8(bytes_, static_cast<std::uint8_t>(firstColumn - 1));
+    coding::putFixed8(bytes_, static_cast<std::uint8_t>(lastColumn - 1));
+    coding::putFixed16(bytes_, static_cast<std::uint16_t>(width * 256));
 }
 
 void TXLSWriter::WriteLabel(int row, int column, unsigned flags, std::string_view text) {
@@ -171,15 +154,14 @@ void TXLSWriter::WriteLabel(int row, int column, unsigned flags, std::string_vie
     // Cut rather than refused: one long text should not fail a whole price list.
     if (text.size() > kXlsMaxTextLength) text = text.substr(0, kXlsMaxTextLength);
     putCellHead(kLabel, kCellHeadLength + 1 + text.size(), row, column, flags);
-    put8(static_cast<unsigned>(text.size()));
+    coding::putFixed8(bytes_, static_cast<std::uint8_t>(text.size()));
     bytes_ += text;
 }
 
 void TXLSWriter::WriteNumber(int row, int column, double value) {
     checkCell(row, column);
     putCellHead(kNumber, kCellHeadLength + 8, row, column, 0);
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) put8(static_cast<unsigned>(bits >> (8 * i)));
+    coding::putFixed64(bytes_, std::bit_cast<std::uint64_t>(value));
 }
 
 void TXLSWriter::WriteEOF() {

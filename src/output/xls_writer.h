@@ -79,8 +79,6 @@ public:
 
 private:
     void beginRecord(std::uint16_t number, std::size_t length);
-    void put8(unsigned value);
-    void put16(unsigned value);
     void putCellHead(std::uint16_t number, std::size_t length, int row, int column, unsigned flags);
     void checkCell(int row, int column) const;
 

@@ -60,15 +60,6 @@ bool writeAndSync(const std::filesystem::path& path, std::string_view bytes) {
 void syncDirectory(const std::filesystem::path&) {}
 #endif
 
-std::string randomSuffix() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    static const char kDigits[] = "0123456789abcdef";
-    std::string suffix;
-    auto value = generator();
-    for (int i = 0; i < 8; ++i, value >>= 4) suffix += kDigits[value & 0xF];
-    return suffix;
-}
-
 }  // namespace
 
 std::filesystem::path toPath(std::string_view utf8) {
@@ -107,10 +98,20 @@ std::optional<std::string> readAll(std::string_view path) {
     return bytes;
 }
 
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char kDigits[] = "0123456789abcdef";
+    std::string suffix = ".tmp-";
+    auto value = generator();
+    for (int i = 0; i < 8; ++i, value >>= 4) suffix += kDigits[value & 0xF];
+    std::filesystem::path temporary = target;
+    temporary += suffix;
+    return temporary;
+}
+
 FileIdentity writeAtomically(std::string_view path, std::string_view bytes) {
     const std::filesystem::path target = toPath(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp-" + randomSuffix();
+    const std::filesystem::path temporary = temporaryBeside(target);
     if (!writeAndSync(temporary, bytes)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

@@ -27,6 +27,10 @@ std::optional<FileIdentity> identify(std::string_view path);
 // The whole file, or nothing when it is not a regular file or cannot be read.
 std::optional<std::string> readAll(std::string_view path);
 
+// A name for a temporary file beside the target: its name, ".tmp-" and
+// eight random hexadecimal digits.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target);
+
 // Writes the bytes to a temporary file beside the target, flushes it to disk
 // and renames it over the target, so the target is either the old or the new
 // file, never a mix. Throws StoreError when it fails; the target is untouched.
