@@ -1,5 +1,6 @@
 // torvix-supplier-server: the stand-in for the supplier's order and web
 // servers, for trying the client and for its tests.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -7,34 +8,20 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <variant>
 
 #include "supplier_server.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: torvix-supplier-server --supplier DIR [options]\n"
-    "\n"
-    "Serves the supplier directory that torvix-demo-data writes: the order server under\n"
-    "/Torvix (getUser.php, sendOrder.php, getVzaimorasch.php, getPrice.php, FOTO/) and the\n"
-    "web server's /img/ files and /catalog. Received orders are kept in DIR/orders.\n"
-    "\n"
-    "options:\n"
-    "  --host ADDRESS          address to listen on (default 127.0.0.1, loopback only)\n"
-    "  --port N                port; 0 takes a free one (default 8765)\n"
-    "  --port-file FILE        write the port to FILE once listening\n"
-    "  --orders DIR            keep received orders in DIR\n"
-    "  --settlements-not-ready N  answer settlements as not ready N times per customer first\n"
-    "  --fault MODE            put a fault on every answer: error, error-utf8, html, slow, drop,\n"
-    "                          malformed (see also POST /control/fault?mode=MODE&count=N&paths=LIST)\n"
-    "  --fault-count N         only on the next N answers\n"
-    "  --fault-paths LIST      only on paths that begin with one of these comma-separated prefixes\n"
-    "  --slow-seconds N        delay of the slow fault (default 15)\n"
-    "  --tls-cert FILE         speak HTTPS with this certificate (PEM; with --tls-key),\n"
-    "                          for instance DIR/tls/server.pem that torvix-demo-data writes\n"
-    "  --tls-key FILE          the certificate's private key (PEM), DIR/tls/server-key.pem\n";
+const char kDescription[] =
+    "The stand-in for the supplier's order and web servers. Serves the supplier directory\n"
+    "that torvix-demo-data writes: the order server under /Torvix (getUser.php, sendOrder.php,\n"
+    "getVzaimorasch.php, getPrice.php, FOTO/) and the web server's /img/ files and /catalog.\n"
+    "Received orders are kept in DIR/orders.";
 
 std::mutex logMutex;
 
@@ -55,60 +42,110 @@ int fail(const std::string& message) {
     return 1;
 }
 
+struct Command {
+    torvix::supplier::ServerOptions server;
+    std::string host = "127.0.0.1";
+    int port = 8765;
+    QString portFile;
+};
+
+QCommandLineOption valueOption(const char* name, const char* description, const char* valueName,
+                               const char* byDefault = nullptr) {
+    QCommandLineOption option(QString::fromLatin1(name), QString::fromUtf8(description),
+                              QString::fromLatin1(valueName));
+    if (byDefault) option.setDefaultValue(QString::fromLatin1(byDefault));
+    return option;
+}
+
+// The options of the command line, or the message that refuses them.
+std::variant<Command, std::string> readCommand(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.addHelpOption();
+    const QCommandLineOption supplier = valueOption("supplier", "the supplier directory (required)", "DIR");
+    const QCommandLineOption host = valueOption(
+        "host", "address to listen on (default 127.0.0.1, loopback only)", "ADDRESS", "127.0.0.1");
+    const QCommandLineOption port =
+        valueOption("port", "port; 0 takes a free one (default 8765)", "N", "8765");
+    const QCommandLineOption portFile =
+        valueOption("port-file", "write the port to FILE once listening", "FILE");
+    const QCommandLineOption orders = valueOption("orders", "keep received orders in DIR", "DIR");
+    const QCommandLineOption notReady = valueOption(
+        "settlements-not-ready", "answer settlements as not ready N times per customer first", "N", "0");
+    const QCommandLineOption fault =
+        valueOption("fault",
+                    "put a fault on every answer: error, error-utf8, html, slow, drop, malformed "
+                    "(see also POST /control/fault?mode=MODE&count=N&paths=LIST)",
+                    "MODE");
+    const QCommandLineOption faultCount = valueOption("fault-count", "only on the next N answers", "N");
+    const QCommandLineOption faultPaths = valueOption(
+        "fault-paths", "only on paths that begin with one of these comma-separated prefixes", "LIST");
+    const QCommandLineOption slowSeconds =
+        valueOption("slow-seconds", "delay of the slow fault (default 15)", "N", "15");
+    const QCommandLineOption certificate = valueOption(
+        "tls-cert", "speak HTTPS with this certificate (PEM; with --tls-key), e.g. DIR/tls/server.pem",
+        "FILE");
+    const QCommandLineOption key =
+        valueOption("tls-key", "the certificate's private key (PEM), e.g. DIR/tls/server-key.pem", "FILE");
+    parser.addOptions({supplier, host, port, portFile, orders, notReady, fault, faultCount, faultPaths,
+                       slowSeconds, certificate, key});
+    parser.process(app);  // --help, unknown options and missing values end the program here
+
+    std::string invalid;
+    const auto number = [&](const QCommandLineOption& option, auto& to, int low, int high) {
+        if (!parser.isSet(option) && option.defaultValues().isEmpty()) return;
+        bool ok = false;
+        const QString text = parser.value(option);
+        const int value = text.toInt(&ok);
+        if (ok && value >= low && value <= high)
+            to = value;
+        else if (invalid.empty())
+            invalid = "not a valid number for --" + option.names().first().toStdString() + ": " +
+                      text.toStdString();
+    };
+    const auto absolute = [&](const QCommandLineOption& option) {
+        return parser.isSet(option) ? QDir(parser.value(option)).absolutePath() : QString();
+    };
+    Command command;
+    torvix::supplier::ServerOptions& options = command.server;
+    options.supplierDirectory = absolute(supplier);
+    options.ordersDirectory = absolute(orders);
+    options.certificateFile = absolute(certificate);
+    options.privateKeyFile = absolute(key);
+    command.host = parser.value(host).toStdString();
+    command.portFile = parser.value(portFile);
+    int delay = 0;
+    number(port, command.port, 0, 65535);
+    number(notReady, options.settlementsNotReady, 0, std::numeric_limits<int>::max());
+    number(faultCount, options.faultCount, 0, std::numeric_limits<int>::max());
+    number(slowSeconds, delay, 0, std::numeric_limits<int>::max());
+    if (!invalid.empty()) return invalid;
+    options.slowReplyDelay = std::chrono::seconds(delay);
+    if (parser.isSet(fault)) {
+        const auto named = torvix::supplier::faultNamed(parser.value(fault).toStdString());
+        if (!named) return "unknown fault " + parser.value(fault).toStdString();
+        options.fault = *named;
+    }
+    if (parser.isSet(faultPaths))
+        options.faultPaths = torvix::supplier::pathPrefixes(parser.value(faultPaths).toStdString());
+    if (options.supplierDirectory.isEmpty()) return std::string("--supplier is required (see --help)");
+    if (options.certificateFile.isEmpty() != options.privateKeyFile.isEmpty())
+        return std::string("--tls-cert and --tls-key go together");
+    return command;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    torvix::supplier::ServerOptions options;
+    auto read = readCommand(app);
+    if (const auto* refusal = std::get_if<std::string>(&read)) return fail(*refusal);
+    Command& command = std::get<Command>(read);
+    torvix::supplier::ServerOptions& options = command.server;
     options.log = logLine;
-    std::string host = "127.0.0.1";
-    int port = 8765;
-    QString portFile;
-
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (i + 1 >= args.size()) return fail("missing value after " + arg.toStdString() + "\n" + kUsage);
-        const QString value = args[++i];
-        bool ok = true;
-        if (arg == "--supplier") {
-            options.supplierDirectory = QDir(value).absolutePath();
-        } else if (arg == "--host") {
-            host = value.toStdString();
-        } else if (arg == "--port") {
-            port = value.toInt(&ok);
-        } else if (arg == "--port-file") {
-            portFile = value;
-        } else if (arg == "--orders") {
-            options.ordersDirectory = QDir(value).absolutePath();
-        } else if (arg == "--settlements-not-ready") {
-            options.settlementsNotReady = value.toInt(&ok);
-        } else if (arg == "--fault") {
-            const auto fault = torvix::supplier::faultNamed(value.toStdString());
-            if (!fault) return fail("unknown fault " + value.toStdString());
-            options.fault = *fault;
-        } else if (arg == "--fault-count") {
-            options.faultCount = value.toInt(&ok);
-        } else if (arg == "--fault-paths") {
-            options.faultPaths = torvix::supplier::pathPrefixes(value.toStdString());
-        } else if (arg == "--tls-cert") {
-            options.certificateFile = QDir(value).absolutePath();
-        } else if (arg == "--tls-key") {
-            options.privateKeyFile = QDir(value).absolutePath();
-        } else if (arg == "--slow-seconds") {
-            options.slowReplyDelay = std::chrono::seconds(value.toInt(&ok));
-        } else {
-            return fail("unknown option " + arg.toStdString() + "\n" + kUsage);
-        }
-        if (!ok || port < 0 || port > 65535) return fail("not a valid number: " + value.toStdString());
-    }
-    if (options.supplierDirectory.isEmpty()) return fail(std::string("--supplier is required\n") + kUsage);
-    if (options.certificateFile.isEmpty() != options.privateKeyFile.isEmpty())
-        return fail(std::string("--tls-cert and --tls-key go together\n") + kUsage);
+    const std::string& host = command.host;
+    const int port = command.port;
+    const QString& portFile = command.portFile;
     const std::string scheme = options.certificateFile.isEmpty() ? "http" : "https";
 
     try {
