@@ -19,9 +19,9 @@ QString className(const std::exception& error) {
 
 DatabaseErrorTexts databaseErrorTexts(const QString& dataDirectory, const QString& applicationTitle,
                                       const std::exception& error) {
-    return {core::tableErrorMessage(dataDirectory), QString::fromLocal8Bit(error.what()),
+    return {core::tableErrorMessage(dataDirectory), core::errorReason(error),
             QStringLiteral("В программе %1 произошла ошибка класса %2 с сообщением '%3'.")
-                .arg(applicationTitle, className(error), QString::fromLocal8Bit(error.what()))};
+                .arg(applicationTitle, className(error), core::errorReason(error))};
 }
 
 void showDatabaseError(const DatabaseErrorTexts& texts, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "catalog/description_index.h"
 
+#include "core/table_error.h"
 #include "core/win1251_codec.h"
 #include "storage/store_error.h"
 #include "storage/value_text.h"
@@ -15,7 +16,7 @@ bool DescriptionIndex::openComments() {
         return true;
     } catch (const storage::StoreError& e) {
         failed_ = true;
-        if (unavailable) unavailable(QString::fromLocal8Bit(e.what()));
+        if (unavailable) unavailable(core::errorReason(e));
         return false;
     }
 }

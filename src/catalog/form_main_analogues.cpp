@@ -4,6 +4,7 @@
 #include "catalog/analogues_grid.h"
 #include "catalog/form_main.h"
 #include "core/data_module.h"
+#include "core/table_error.h"
 #include "orders/analogues.h"
 #include "storage/store_error.h"
 
@@ -25,7 +26,7 @@ void TFormMain::showAnalogues() {
             analogues = orders::analoguesOf(shownProduct_, *index, *currentDataset_,
                                             services_.dm.customer().type, services_.dm.saleType());
         } catch (const storage::StoreError& e) {
-            showTableError(QString::fromLocal8Bit(e.what()));
+            showTableError(core::errorReason(e));
         }
     }
     analoguesGrid_->setAnalogues(std::move(analogues));

@@ -12,6 +12,7 @@
 #include "catalog/catalogue_model.h"
 #include "catalog/form_main.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "orders/article_key.h"
 #include "storage/store_error.h"
 
@@ -37,7 +38,7 @@ const orders::ArticleIndex* TFormMain::articleIndex() {
     try {
         articleIndex_.emplace(*catalogue);
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
         return nullptr;
     }
     return &*articleIndex_;

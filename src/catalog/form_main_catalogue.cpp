@@ -41,7 +41,7 @@ void TFormMain::showCataloguePage(int page) {
                 const output::BusyCursor busy;
                 openCatalogue(cataloguePath(), true, true);
             } catch (const storage::StoreError& e) {
-                showTableError(QString::fromLocal8Bit(e.what()));
+                showTableError(core::errorReason(e));
             }
         } else if (articleSearchShown_[page == OutletPrice ? 1 : 0] != articleSearchNumber_) {
             // The search changed while the other list was shown.
@@ -163,7 +163,7 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
         if (!dataset.filtered()) dataset.setFiltered(true);
     } catch (const storage::StoreError& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Условие фильтра записано с ошибкой."),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         // Neither a refused text nor a failing record filter may stay: the
         // page's own condition does, alone.
         removeRecordFilter(dataset);
@@ -220,7 +220,7 @@ void TFormMain::openFilterWindow() {
             [this](const QString& caption) { filterButton->setText(caption); }, this);
         window.exec();
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
 }
 
@@ -232,7 +232,7 @@ void TFormMain::chooseCatalogue() {
         const output::BusyCursor busy;
         openCatalogue(cataloguePath_, true, false);
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
 }
 
@@ -287,7 +287,7 @@ void TFormMain::showSettlements() {
         settlementsModel_->setDataset(
             &settlements, {"ID", "DT0", "NACHOST", "PRIHOD", "RASHOD", "DOLG", "PEREPLATA", "KOMENT"});
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
 }
 
@@ -333,7 +333,7 @@ void TFormMain::catalogueFilesRenewed() {
         }
         if (dm.vtComments.active()) dm.vtComments.refresh();
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
     descriptions_.invalidate();
     photos_.invalidate();

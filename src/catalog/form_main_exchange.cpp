@@ -15,6 +15,7 @@
 #include "core/dataset_table_model.h"
 #include "core/log_writer.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "exchange/order_submission.h"
 #include "exchange/picked_customer.h"
 #include "exchange/server_client.h"
@@ -131,7 +132,7 @@ void TFormMain::representativeCustomerChosen(int index) {
         settlements_->setPickedCustomer(
             exchange::pickCustomer(services_.dm, customerChoice->itemData(index).toLongLong()));
     } catch (const std::runtime_error& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
     settlementsModel_->reload();
 }

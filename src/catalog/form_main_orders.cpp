@@ -23,6 +23,7 @@
 #include "core/data_module.h"
 #include "core/order_file_text.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "core/table_files.h"
 #include "core/win1251_codec.h"
 #include "exchange/order_hand_off.h"
@@ -181,8 +182,7 @@ void TFormMain::showCurrentOrder() {
         if (!orderFileErrorShown_) {
             orderFileErrorShown_ = true;
             services_.dialogs.errorWithDetail(
-                QStringLiteral("Файл заказа имеет недопустимое имя или поврежден."),
-                QString::fromLocal8Bit(e.what()));
+                QStringLiteral("Файл заказа имеет недопустимое имя или поврежден."), core::errorReason(e));
         }
     }
     ordersChanged();
@@ -257,8 +257,7 @@ void TFormMain::changeCurrentOrder(const std::function<bool()>& command) {
     try {
         if (command()) showCurrentOrder();
     } catch (const std::runtime_error& e) {
-        services_.dialogs.errorWithDetail(QStringLiteral("Не удается изменить заказ."),
-                                          QString::fromLocal8Bit(e.what()));
+        services_.dialogs.errorWithDetail(QStringLiteral("Не удается изменить заказ."), core::errorReason(e));
     }
 }
 
@@ -281,7 +280,7 @@ void TFormMain::openArchive() {
         window.exec();
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается открыть архив заказов."),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
     }
     showCurrentOrder();
 }
@@ -325,7 +324,7 @@ void TFormMain::saveOrderAs() {
         writeOrderWorkbook(file);
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается сохранить заказ в файл '%1'.").arg(file),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         return;
     }
     if (!services_.shell.openDocument(file))
@@ -375,7 +374,7 @@ void TFormMain::openOrderFile(const QString& file) {
         if (!result.kinds.empty() && result.kinds.count(shown) == 0) shown = *result.kinds.begin();
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается прочитать файл заказа '%1'.").arg(file),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         showCurrentOrder();
         return;
     }
@@ -444,7 +443,7 @@ void TFormMain::importOrderText(const std::function<QString(const QString& text)
         return;
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается создать файл заказа '%1'.").arg(file),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         return;
     }
     showHandedOverFile(file);
@@ -464,8 +463,7 @@ void TFormMain::importCatalogueFromText() {
         core::table_files::importTextDated(cataloguePath(), text);
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(
-            QStringLiteral("Не удается загрузить каталог из файла '%1'.").arg(text),
-            QString::fromLocal8Bit(e.what()));
+            QStringLiteral("Не удается загрузить каталог из файла '%1'.").arg(text), core::errorReason(e));
     }
     openedPages_[GeneralPrice] = openedPages_[OutletPrice] = false;
     catalogueArea_->show();

@@ -15,6 +15,7 @@
 #include "catalog/slide_window.h"
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "core/win1251_codec.h"
 #include "orders/catalogue_products.h"
 #include "orders/current_order_commands.h"
@@ -65,7 +66,7 @@ void TFormMain::addChosenProduct(std::int64_t code) {
         }
         inputs = orders::inputsForAdding(*currentDataset_, services_.dm.customer(), kind, services_.dialogs);
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
         return;
     }
     if (!inputs) return;
@@ -121,7 +122,7 @@ void TFormMain::showProduct(std::int64_t code) {
     try {
         productInfo_->showProduct(code);
     } catch (const storage::StoreError& e) {
-        showTableError(QString::fromLocal8Bit(e.what()));
+        showTableError(core::errorReason(e));
     }
     if (pgcOrders->currentIndex() == AnaloguesPage) showAnalogues();
 }

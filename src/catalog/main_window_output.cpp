@@ -16,6 +16,7 @@
 #include "catalog/order_grid.h"
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "orders/order_file_save.h"
 #include "output/busy_cursor.h"
 #include "output/grid_view_print.h"
@@ -97,7 +98,7 @@ void MainWindowOutput::ActionExportPriceToExcelExecute() {
                                        output::supplierLinesOf(services_.dm.deploy()), catalogueTime);
             opened = services_.shell.openDocument(file);
         } catch (const std::runtime_error& e) {
-            failure = QString::fromLocal8Bit(e.what());
+            failure = core::errorReason(e);
         }
     }
     if (failure)

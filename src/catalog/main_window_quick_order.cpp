@@ -9,6 +9,7 @@
 
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "orders/order_list_file.h"
 #include "orders/order_list_text.h"
 #include "orders/quick_order.h"
@@ -80,7 +81,7 @@ void MainWindowQuickOrder::takeList(const QString& text) {
         order.emplace(std::move(lines), *index, *catalogue, customer.type, services_.dm.saleType());
     } catch (const storage::StoreError& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается найти товары списка в каталоге."),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         return;
     }
     orders::QuickOrderWindow preview(*order, &window_);
@@ -91,7 +92,7 @@ void MainWindowQuickOrder::takeList(const QString& text) {
         added = order->addTo(services_.dm.vtOrders, customer, services_.clock);
     } catch (const std::runtime_error& e) {
         services_.dialogs.errorWithDetail(QStringLiteral("Не удается добавить строки в заказ."),
-                                          QString::fromLocal8Bit(e.what()));
+                                          core::errorReason(e));
         window_.showCurrentOrder();
         return;
     }

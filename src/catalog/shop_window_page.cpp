@@ -7,6 +7,7 @@
 #include "catalog/shop_window_category_buttons.h"
 #include "catalog/shop_window_fonts.h"
 #include "catalog/shop_window_tile_area.h"
+#include "core/table_error.h"
 #include "output/busy_cursor.h"
 #include "storage/store_error.h"
 
@@ -71,7 +72,7 @@ void ShopWindowPage::choose(const std::function<bool()>& selection) {
     try {
         if (!selection()) return;
     } catch (const storage::StoreError& e) {
-        emit databaseError(QString::fromLocal8Bit(e.what()));
+        emit databaseError(core::errorReason(e));
         return;
     }
     title_->setText(catalogue_.title());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 namespace torvix::core {
 
@@ -8,5 +9,9 @@ namespace torvix::core {
 // where the tables should be. The table engine's own reason goes with it as
 // the detail.
 QString tableErrorMessage(const QString& dataDirectory);
+
+// The reason an engine error gives, for the user: UTF-8 as the engine's
+// paths are, or Windows-1251 as its field names and texts are.
+QString errorReason(const std::exception& error);
 
 }  // namespace torvix::core

@@ -2,6 +2,7 @@
 // Comments.d, then the customer's news of its XML tail.
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "exchange/change_file.h"
 #include "exchange/price_renewal.h"
 #include "exchange/xml_tree.h"
@@ -17,7 +18,7 @@ std::optional<RenewalOutcome> PriceRenewal::RenewPriceOrder0() {
         changes = readChangeFile(directory + QLatin1String(kChangeFile));
     } catch (const ChangeFileError& e) {
         dialogs_.message(QStringLiteral("Файл изменений прайса не прочитан, прайс не обновлен: ") +
-                         QString::fromLocal8Bit(e.what()));
+                         core::errorReason(e));
         return std::nullopt;
     }
     log_.write(QStringLiteral("1:RenewPriceOrder"));
@@ -46,7 +47,7 @@ std::optional<RenewalOutcome> PriceRenewal::RenewPriceOrder0() {
         catalogue.Save();
         comments.Save();
     } catch (const storage::StoreError& e) {
-        dialogs_.message(QStringLiteral("Прайс не обновлен: ") + QString::fromLocal8Bit(e.what()));
+        dialogs_.message(QStringLiteral("Прайс не обновлен: ") + core::errorReason(e));
         return std::nullopt;
     }
     log_.write(QStringLiteral("3:RenewPriceOrder TvrId=") + QString::number(changes.lastProductId));
@@ -66,14 +67,13 @@ void PriceRenewal::storeNews(const QByteArray& tail, RenewalOutcome& outcome) {
     try {
         storeCatalogueDate(tree, dm_);
     } catch (const storage::StoreError& e) {
-        dialogs_.message(QStringLiteral("Дата прайса не сохранена: ") + QString::fromLocal8Bit(e.what()));
+        dialogs_.message(QStringLiteral("Дата прайса не сохранена: ") + core::errorReason(e));
     }
     storeStaffNames(tree, settings, outcome.news);
     try {
         storeManagers(tree, dm_);
     } catch (const storage::StoreError& e) {
-        dialogs_.message(QStringLiteral("Список менеджеров не сохранен: ") +
-                         QString::fromLocal8Bit(e.what()));
+        dialogs_.message(QStringLiteral("Список менеджеров не сохранен: ") + core::errorReason(e));
     }
 }
 

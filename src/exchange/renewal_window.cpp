@@ -11,6 +11,7 @@
 #include "core/data_module.h"
 #include "core/log_writer.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "exchange/catalogue_preparation.h"
 #include "exchange/promotion_files.h"
 #include "exchange/server_address.h"
@@ -141,10 +142,10 @@ void TForm3::copyInPlace() {
         copied_ = true;
     } catch (const storage::StoreError& e) {
         services_.dialogs.error(QStringLiteral("Каталог не переведен на новый формат: ") +
-                                QString::fromLocal8Bit(e.what()));
+                                core::errorReason(e));
     } catch (const std::filesystem::filesystem_error& e) {
         services_.dialogs.error(QStringLiteral("Каталог не переведен на новый формат: ") +
-                                QString::fromLocal8Bit(e.what()));
+                                core::errorReason(e));
     }
     Button1->setVisible(true);
     busy_ = false;

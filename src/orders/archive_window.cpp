@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/table_error.h"
 #include "orders/archive_lines_model.h"
 #include "orders/archive_mark_pictures.h"
 #include "orders/archive_sums_footer.h"
@@ -182,7 +183,7 @@ void TForm1::run(const std::function<void()>& action) {
         // before the message box lets them paint.
         showArchiveState();
         dialogs_.errorWithDetail(QStringLiteral("Ошибка при работе с архивом заказов."),
-                                 QString::fromLocal8Bit(e.what()));
+                                 core::errorReason(e));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "orders/currency.h"
 #include "orders/packing.h"
 
@@ -130,8 +131,7 @@ int TFormOrderDlg::showFor(const OrderLineInputs& inputs, int orderPageTag, int 
     try {
         fillControls(editor_.prepare(inputs, orderPageTag, orderPage));
     } catch (const std::runtime_error& e) {
-        dialogs_.errorWithDetail(QStringLiteral("Не удается прочитать строку заказа."),
-                                 QString::fromLocal8Bit(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается прочитать строку заказа."), core::errorReason(e));
         return QDialog::Rejected;
     }
     productId_ = inputs.productId;
@@ -198,8 +198,7 @@ void TFormOrderDlg::done(int result) {
     try {
         editor_.write(mode_, static_cast<double>(quantity), ComboBox1->currentIndex(), Edit1->text());
     } catch (const std::runtime_error& e) {
-        dialogs_.errorWithDetail(QStringLiteral("Не удается записать строку заказа."),
-                                 QString::fromLocal8Bit(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается записать строку заказа."), core::errorReason(e));
         QDialog::done(QDialog::Rejected);
         return;
     }
@@ -217,8 +216,7 @@ void TFormOrderDlg::renewPrice() {
         CurrencyEditSum->setText(
             moneyText(lineSum(static_cast<double>(RxSpinEditAmount->value()), editor_.form().price)));
     } catch (const std::runtime_error& e) {
-        dialogs_.errorWithDetail(QStringLiteral("Не удается обновить цену товара."),
-                                 QString::fromLocal8Bit(e.what()));
+        dialogs_.errorWithDetail(QStringLiteral("Не удается обновить цену товара."), core::errorReason(e));
     }
 }
 

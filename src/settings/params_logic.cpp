@@ -5,6 +5,7 @@
 
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "core/table_error.h"
 #include "settings/field_text.h"
 #include "settings/opened_table.h"
 #include "settings/people_lists.h"
@@ -36,7 +37,7 @@ void ParamsLogic::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const storage::StoreError& e) {
-        services_.dialogs.error(QString::fromStdString(e.what()));
+        services_.dialogs.error(core::errorReason(e));
     }
 }
 

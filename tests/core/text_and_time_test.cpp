@@ -3,10 +3,12 @@
 
 #include <QLocale>
 
+#include "core/table_error.h"
 #include "core/text_locale.h"
 #include "core/time_stamp.h"
 #include "core/win1251_codec.h"
 #include "qt_printers.h"
+#include "storage/store_error.h"
 #include "storage/value_text.h"
 
 namespace torvix::core {
@@ -23,6 +25,15 @@ TEST(Win1251Codec, ConvertsEveryByteBothWays) {
               "5 \x88");
     EXPECT_EQ(win1251::toQString("\xCF\xF0\xE8\xE2\xE5\xF2"), QStringLiteral("Привет"));
     EXPECT_EQ(win1251::fromQString(QStringLiteral("日本")), "??");
+}
+
+// The engine names paths in UTF-8 and fields as the tables hold them.
+TEST(EngineErrorReason, ReadsUtf8PathsAndWindows1251Names) {
+    const std::string path = QStringLiteral("Не удалось открыть /дом/Заказы.d").toStdString();
+    EXPECT_EQ(core::errorReason(storage::StoreError(path)),
+              QStringLiteral("Не удалось открыть /дом/Заказы.d"));
+    const std::string field = "Field " + core::win1251::fromQString(QStringLiteral("ЦЕНА")) + " is not found";
+    EXPECT_EQ(core::errorReason(storage::StoreError(field)), QStringLiteral("Field ЦЕНА is not found"));
 }
 
 TEST(TimeStamp, CountsLocalWallClockAsIfItWereUtc) {
