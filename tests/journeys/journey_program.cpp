@@ -78,9 +78,6 @@ JourneyProgram::JourneyProgram(Connection connection, int demoProducts) {
     writeDeployFile(options.home, options.supplier, QString::number(port_), trustedAuthorities);
 
     open();
-    // This user has switched the checks at start off, so that no offer races the journey's steps.
-    dm_->settings().setValue(QStringLiteral("CheckForUpdetes"), QStringLiteral("1"));
-    dm_->settings().setValue(QStringLiteral("CheckForPrgrmmUpd"), QStringLiteral("1"));
 }
 
 JourneyProgram::~JourneyProgram() {
@@ -92,6 +89,11 @@ void JourneyProgram::open() {
     dm_ = std::make_unique<core::TdmVelmar>(core::programPathsIn(home()), clock_);
     core::applyTextLocale(QLocale::system());
     dm_->settings().writeFirstValues(dm_->paths().programDirectory);
+    // This user has switched the checks at start off, so that no offer races
+    // the journey's steps. It is set before the windows are made: the
+    // settings dialog reads it once, when it is made, and writes it back.
+    dm_->settings().setValue(QStringLiteral("CheckForUpdetes"), QStringLiteral("1"));
+    dm_->settings().setValue(QStringLiteral("CheckForPrgrmmUpd"), QStringLiteral("1"));
     program_ = std::make_unique<app::ProgramWindow>(*dm_, shell_, clock_, QStringList{});
     program_->window().openStartFiles();
 }
