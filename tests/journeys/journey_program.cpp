@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -131,6 +137,16 @@ void JourneyProgram::start() {
     main.show();
     main.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // The program's own models are held to the item model contract while
+    // the journey walks (Qt's convenience widgets keep theirs to themselves).
+    for (QAbstractItemView* view : main.findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = view->model();
+        const bool ours = model && !qobject_cast<QStandardItemModel*>(model) &&
+                          !qobject_cast<QListWidget*>(view) && !qobject_cast<QTableWidget*>(view) &&
+                          !qobject_cast<QTreeWidget*>(view);
+        if (ours && !model->findChild<QAbstractItemModelTester*>())
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+    }
     settle(100);
 }
 
