@@ -284,7 +284,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::firstActivation() {
     testMode_ = services_.dm.settings().testMode();
     offerPendingOrderFiles();
-    if (timerTag_ != 0 || Timer1.isActive()) return;
+    if (timerTask_ != TimerTask::StartupChecks || Timer1.isActive()) return;
     std::optional<bool> hasOutlet;
     try {
         hasOutlet = core::table_files::hasField(services_.dm.currentCataloguePath(), "OUTLET");
@@ -293,31 +293,31 @@ void TFormMain::firstActivation() {
         // damage was told where it was read, and the checks go on without it.
     }
     if (hasOutlet.has_value() && !*hasOutlet) {
-        timerTag_ = 33;
+        timerTask_ = TimerTask::CatalogueConversion;
         Timer1.start(500);
         return;
     }
     if (hasOutlet.value_or(false))
         services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
-    timerTag_ = 0;
+    timerTask_ = TimerTask::StartupChecks;
     Timer1.start(2000);
 }
 
 void TFormMain::onTimer() {
-    if (timerTag_ == 0) {
-        timerTag_ = 1;
+    if (timerTask_ == TimerTask::StartupChecks) {
+        timerTask_ = TimerTask::Idle;
         Timer1.stop();
         buildTicker();
         if (plugins_.startupChecks)
             plugins_.startupChecks();
         else
             settingsTableCheck();
-    } else if (timerTag_ == kSettlementsTag) {
+    } else if (timerTask_ == TimerTask::SettlementsWait) {
         settlementsTick();
-    } else if (timerTag_ == 33) {
+    } else if (timerTask_ == TimerTask::CatalogueConversion) {
         Timer1.stop();
         if (plugins_.prepareCatalogue && plugins_.prepareCatalogue()) {
-            timerTag_ = 0;
+            timerTask_ = TimerTask::StartupChecks;
             Timer1.start(500);
         }
     }

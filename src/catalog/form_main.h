@@ -347,8 +347,13 @@ private:
     // The splitter's least height: the order panel takes at least this, and
     // room for one order line.
     static constexpr int kSplitterMinimum = 101;
-    // Timer1's tag while it counts the settlements' wait down.
-    static constexpr int kSettlementsTag = 77;
+    // What Timer1 is doing, by the tag numbers it has always carried.
+    enum class TimerTask {
+        StartupChecks = 0,         // the checks two seconds after the first activation
+        Idle = 1,                  // the checks have run
+        CatalogueConversion = 33,  // a catalogue without OUTLET is converted first
+        SettlementsWait = 77,      // counting the settlements' wait down
+    };
     static const QString kApplicationTitle;
     // The price lists' column widths and row height the user chose (velmar.ini).
     static const QString kChosenWidthsKey;
@@ -407,7 +412,7 @@ private:
     SortMarker orderSortMarker_{};
     QString orderSortField_;
     QSet<QAction*> comingLater_;
-    int timerTag_ = 0;
+    TimerTask timerTask_ = TimerTask::StartupChecks;
     bool activated_ = false;
     int testMode_ = 0;
 };

@@ -142,9 +142,9 @@ void TFormMain::followSettlements() {
     ButtonV->setEnabled(settlements_->buttonEnabled());
     if (!settlements_->caption().isEmpty()) settlementsCaption->setText(settlements_->caption());
     if (settlements_->timerRunning()) {
-        timerTag_ = kSettlementsTag;
+        timerTask_ = TimerTask::SettlementsWait;
         if (!Timer1.isActive()) Timer1.start(1000);
-    } else if (timerTag_ == kSettlementsTag) {
+    } else if (timerTask_ == TimerTask::SettlementsWait) {
         Timer1.stop();
     }
 }
