@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/date_time.h"
+#include "storage/record_values.h"
 #include "storage/store_error.h"
 #include "test_support.h"
 
@@ -160,6 +161,40 @@ TEST_F(Editing, SetFieldsAssignsSeveralFieldsAtOnce) {
     table.post();
     EXPECT_EQ(table.fieldByName("NAME").asString(), "nine");
     EXPECT_DOUBLE_EQ(table.fieldByName("SUMMA").asFloat(), 9.5);
+}
+
+TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
+    table.setIndexFieldNames("NAME");
+    table.changeStoredRecords([&](TStoreCursor& store) {
+        RecordEntry* second = store.records()[1];
+        unsigned char* values = store.newBuffer();
+        record::copyRecord(values, second->data, store.fields());
+        record::setBytes(values, store.fields()[1], "a first");
+        store.beginEdit(second);
+        store.update(second, values);
+        store.releaseBuffer(values);
+        store.remove(store.records()[2]);
+        add(4, "dropped");
+        store.remove(store.records().back());
+        add(5, "line5");
+    });
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 1, 5})) << "the view is built anew, in its order";
+    EXPECT_GT(table.changeCount(), 0);
+    table.CancelChanges();
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(table.Lookup("IDD", {Value{std::int64_t{2}}}, "NAME"),
+              std::vector<Value>{Value{std::string("line2")}});
+
+    table.changeStoredRecords([](TStoreCursor&) {});
+    EXPECT_EQ(table.changeCount(), 0) << "records left as they were are no change";
+
+    const auto failing = [](TStoreCursor& store) {
+        store.remove(store.records()[0]);
+        throw StoreError("stopped");
+    };
+    EXPECT_THROW(table.changeStoredRecords(failing), StoreError);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 3})) << "what was done before the failure shows";
+    EXPECT_GT(table.changeCount(), 0);
 }
 
 TEST(EditingDefaults, NewRecordsTakeTheirDefaults) {
