@@ -22,11 +22,10 @@ const unsigned char* ProductRecords::find(std::int64_t productId) const {
 void ProductRecords::update(std::int64_t productId, const std::function<void(unsigned char*)>& write) {
     storage::RecordEntry* entry = byProduct_.at(productId);
     const auto release = [this](unsigned char* buffer) { store_.releaseBuffer(buffer); };
-    const std::unique_ptr<unsigned char, decltype(release)> values(store_.newBuffer(), release);
+    std::unique_ptr<unsigned char, decltype(release)> values(store_.newBuffer(), release);
     storage::record::copyRecord(values.get(), entry->data, store_.fields());
     write(values.get());
-    store_.beginEdit(entry);
-    store_.update(entry, values.get());
+    store_.replace(entry, values.release());
 }
 
 void ProductRecords::remove(std::int64_t productId) {

@@ -86,6 +86,21 @@ void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     ++revision_;
 }
 
+void TStoreCursor::replace(RecordEntry* entry, unsigned char* values) {
+    if (autoIncField_ >= 0) {  // assignments to the AutoInc field are ignored
+        const TStoreField& f = fields_[autoIncField_];
+        record::setInteger(values, f, record::integerAt(entry->data, f));
+    }
+    if (entry->saved == nullptr) {
+        entry->saved = entry->data;
+    } else {
+        releaseBuffer(entry->data);
+    }
+    entry->data = values;
+    if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
+    ++revision_;
+}
+
 void TStoreCursor::beginEdit(RecordEntry* entry) {
     if (entry->saved != nullptr) return;
     entry->saved = newBuffer();

@@ -167,12 +167,12 @@ TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
     table.setIndexFieldNames("NAME");
     table.changeStoredRecords([&](TStoreCursor& store) {
         RecordEntry* second = store.records()[1];
-        unsigned char* values = store.newBuffer();
-        record::copyRecord(values, second->data, store.fields());
-        record::setBytes(values, store.fields()[1], "a first");
-        store.beginEdit(second);
-        store.update(second, values);
-        store.releaseBuffer(values);
+        for (const char* name : {"z edited", "a edited again"}) {
+            unsigned char* values = store.newBuffer();
+            record::copyRecord(values, second->data, store.fields());
+            record::setBytes(values, store.fields()[1], name);
+            store.replace(second, values);
+        }
         store.remove(store.records()[2]);
         add(4, "dropped");
         store.remove(store.records().back());
@@ -181,7 +181,7 @@ TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 1, 5})) << "the view is built anew, in its order";
     EXPECT_GT(table.changeCount(), 0);
     table.CancelChanges();
-    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3})) << "the values before the first change come back";
     EXPECT_EQ(table.Lookup("IDD", {Value{std::int64_t{2}}}, "NAME"),
               std::vector<Value>{Value{std::string("line2")}});
 
