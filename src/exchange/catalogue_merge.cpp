@@ -47,21 +47,21 @@ public:
     }
 
     void write(unsigned char* record, const ChangeLine& line) const {
-        article_.write(record, Value{line.article});
-        name_.write(record, Value{line.name});
+        article_.writeText(record, line.article);
+        name_.writeText(record, line.name);
         price_.write(record, Value{line.price});
         specialPrice_.write(record, Value{line.specialPrice});
         largeWholesalePrice_.write(record, Value{line.largeWholesalePrice});
-        availability_.write(record, Value{line.availability});
+        availability_.writeText(record, line.availability);
         weight_.write(record, Value{line.weight});
         packQuantity_.write(record, Value{line.packQuantity});
         packingRule_.write(record, Value{line.packingRule});
-        group_.write(record, Value{line.group});
-        brand_.write(record, Value{line.brand});
+        group_.writeText(record, line.group);
+        brand_.writeText(record, line.brand);
         marks_.write(record, Value{line.marks});
-        applicability_.write(record, Value{line.applicability});
+        applicability_.writeText(record, line.applicability);
         brandId_.write(record, Value{line.brandId});
-        groupId_.write(record, Value{line.groupId});
+        groupId_.writeText(record, line.groupId);
         outlet_.write(record, Value{line.outlet});
     }
 
@@ -79,7 +79,7 @@ public:
         return comment_.holds(record, line.comment);
     }
     void write(unsigned char* record, const ChangeLine& line) const {
-        comment_.write(record, Value{line.comment});
+        comment_.writeText(record, line.comment);
     }
 
 private:
@@ -118,8 +118,8 @@ void mergeLine(ProductRecords& records, const Columns& columns, const ChangeLine
 
 // The view the merge appends through: every record, in file order.
 void showStoredOrder(TStoreTable& table) {
-    table.setFiltered(false);
-    table.setIndexFieldNames({});
+    if (table.filtered()) table.setFiltered(false);
+    if (!table.indexFieldNames().empty()) table.setIndexFieldNames({});
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ ChangeFile parseChangeFile(const QByteArray& bytes) {
     const QList<QByteArray> lines = splitLines(bytes);
     if (lines.isEmpty()) return file;
     file.declaredLines = static_cast<int>(integerOf(lines.first().toStdString()));
+    file.lines.reserve(static_cast<std::size_t>(lines.size() - 1));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& text = lines[i];
         if (text.startsWith('<')) {

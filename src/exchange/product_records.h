@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "exchange/stored_column.h"
 
@@ -32,10 +34,18 @@ public:
     void add(std::int64_t productId);
 
 private:
+    using Keyed = std::pair<std::int64_t, storage::RecordEntry*>;
+
+    storage::RecordEntry* entryOf(std::int64_t productId) const;
+
     storage::TStoreTable& table_;
     storage::TStoreCursor& store_;
     StoredColumn productId_;
-    std::unordered_map<std::int64_t, storage::RecordEntry*> byProduct_;
+    // The records the table held at the start, sorted by product: the
+    // server's lines come in that order, so lookups stay close together.
+    std::vector<Keyed> stored_;
+    // The records appended since, the newest for a product.
+    std::unordered_map<std::int64_t, storage::RecordEntry*> added_;
 };
 
 }  // namespace torvix::exchange

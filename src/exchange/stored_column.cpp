@@ -31,4 +31,8 @@ void StoredColumn::write(unsigned char* record, const storage::Value& value) con
     storage::record::assign(record, *field_, value);
 }
 
+void StoredColumn::writeText(unsigned char* record, std::string_view text) const {
+    storage::record::assignText(record, *field_, text);
+}
+
 }  // namespace torvix::exchange

@@ -27,6 +27,8 @@ public:
     // is compared trimmed.
     bool holds(const unsigned char* record, std::string_view text) const;
     void write(unsigned char* record, const storage::Value& value) const;
+    // The same as writing a text value, without making one.
+    void writeText(unsigned char* record, std::string_view text) const;
 
 private:
     const storage::TStoreField* field_;
