@@ -8,7 +8,8 @@ namespace torvix::exchange {
 
 StoredColumn::StoredColumn(const storage::TStoreTable& table, std::string_view name) {
     const storage::Field& field = table.fieldByName(name);
-    field_ = &table.cursor().fields()[static_cast<std::size_t>(field.storeIndex())];
+    index_ = static_cast<std::size_t>(field.storeIndex());
+    field_ = &table.cursor().fields()[index_];
     size_ = static_cast<std::size_t>(field.size());
 }
 

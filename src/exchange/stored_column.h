@@ -30,7 +30,11 @@ public:
     // The same as writing a text value, without making one.
     void writeText(unsigned char* record, std::string_view text) const;
 
+    // The field's place among the table's stored fields.
+    std::size_t index() const { return index_; }
+
 private:
+    std::size_t index_;
     const storage::TStoreField* field_;
     std::size_t size_;  // the length a text is cut to; 0 when none
 };
