@@ -186,7 +186,7 @@ const std::vector<TStoreCursor::IntegerKey>& TStoreCursor::integerIndex(int fiel
 
 void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseInsensitive) {
     ++revision_;
-    std::stable_sort(records_.begin(), records_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
+    const auto before = [&](const RecordEntry* a, const RecordEntry* b) {
         if (a->state == RecordState::Dropped || b->state == RecordState::Dropped) {
             return a->state != RecordState::Dropped && b->state == RecordState::Dropped;
         }
@@ -195,7 +195,10 @@ void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseIn
             if (r != 0) return r < 0;
         }
         return false;
-    });
+    };
+    // Records saved in their order are mostly still in it: one pass tells.
+    if (!std::is_sorted(records_.begin(), records_.end(), before))
+        std::stable_sort(records_.begin(), records_.end(), before);
 }
 
 void TStoreCursor::restoreAutoIncOrder() {
