@@ -18,7 +18,9 @@ namespace torvix::exchange {
 // The records of an open table found by PRODUCTID, changed where they are
 // stored while TStoreTable::changeStoredRecords hands out the table's record
 // store: a changed record keeps its place, a new one goes after the others.
-// Where the table holds a product twice, the first record is its own.
+// Where the table holds a product twice, the first record is its own. The
+// merge's tables are saved or dropped, never cancelled: a rewritten record
+// keeps no copy of its old values.
 class ProductRecords {
 public:
     ProductRecords(storage::TStoreTable& table, storage::TStoreCursor& store);

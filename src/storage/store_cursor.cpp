@@ -91,11 +91,7 @@ void TStoreCursor::replace(RecordEntry* entry, unsigned char* values) {
         const TStoreField& f = fields_[autoIncField_];
         record::setInteger(values, f, record::integerAt(entry->data, f));
     }
-    if (entry->saved == nullptr) {
-        entry->saved = entry->data;
-    } else {
-        releaseBuffer(entry->data);
-    }
+    releaseBuffer(entry->data);
     entry->data = values;
     if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
     ++revision_;

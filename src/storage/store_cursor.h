@@ -66,9 +66,8 @@ public:
     RecordEntry* appendInserted(unsigned char* buffer);
     // Copies values into a record; it becomes modified unless inserted.
     void update(RecordEntry* entry, const unsigned char* values);
-    // Takes ownership of a buffer as a record's values, as beginEdit() and
-    // update() would leave it without copying: the values it replaces are
-    // kept as the copy before the first edit, or released when there is one.
+    // Takes ownership of a buffer as a record's values: update() without the
+    // copy. The values it replaces are released; beginEdit() first keeps them.
     void replace(RecordEntry* entry, unsigned char* values);
     // Counts the changes to the records (posted, edited, removed, cancelled,
     // emptied, reordered), so that a view knows its order may be disturbed

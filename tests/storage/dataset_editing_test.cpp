@@ -167,6 +167,7 @@ TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
     table.setIndexFieldNames("NAME");
     table.changeStoredRecords([&](TStoreCursor& store) {
         RecordEntry* second = store.records()[1];
+        store.beginEdit(second);
         for (const char* name : {"z edited", "a edited again"}) {
             unsigned char* values = store.newBuffer();
             record::copyRecord(values, second->data, store.fields());
