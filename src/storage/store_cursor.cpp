@@ -76,14 +76,7 @@ RecordEntry* TStoreCursor::appendInserted(unsigned char* buffer) {
 void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     unsigned char* copy = newBuffer();
     record::copyRecord(copy, values, fields_);
-    if (autoIncField_ >= 0) {  // assignments to the AutoInc field are ignored
-        const TStoreField& f = fields_[autoIncField_];
-        record::setInteger(copy, f, record::integerAt(entry->data, f));
-    }
-    releaseBuffer(entry->data);
-    entry->data = copy;
-    if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
-    ++revision_;
+    replace(entry, copy);
 }
 
 void TStoreCursor::replace(RecordEntry* entry, unsigned char* values) {
