@@ -1,8 +1,5 @@
 #include "exchange/catalogue_merge.h"
 
-#include <initializer_list>
-#include <vector>
-
 #include "exchange/product_records.h"
 #include "exchange/stored_column.h"
 #include "storage/store_table.h"
@@ -13,13 +10,6 @@ namespace {
 using storage::TStoreCursor;
 using storage::TStoreTable;
 using storage::Value;
-
-// The table's stored fields marked where one of the columns stands.
-std::vector<bool> fieldsOf(const TStoreTable& table, std::initializer_list<const StoredColumn*> columns) {
-    std::vector<bool> marked(table.cursor().fields().size());
-    for (const StoredColumn* column : columns) marked[column->index()] = true;
-    return marked;
-}
 
 // The sixteen catalogue fields a change line carries.
 class ProductColumns {
@@ -40,10 +30,7 @@ public:
           applicability_(table, "PRIMENYAEMOST"),
           brandId_(table, "COUNTRYID"),
           groupId_(table, "GROUPID"),
-          outlet_(table, "OUTLET"),
-          rewritten_(fieldsOf(table, {&article_, &name_, &price_, &specialPrice_, &largeWholesalePrice_,
-                                      &availability_, &weight_, &packQuantity_, &packingRule_, &group_,
-                                      &brand_, &marks_, &applicability_, &brandId_, &groupId_, &outlet_})) {}
+          outlet_(table, "OUTLET") {}
 
     // The record against the line, field by field in the order the
     // catalogue has always been compared.
@@ -78,20 +65,15 @@ public:
         outlet_.write(record, Value{line.outlet});
     }
 
-    // The fields write() assigns.
-    const std::vector<bool>& rewritten() const { return rewritten_; }
-
 private:
     StoredColumn article_, name_, price_, specialPrice_, largeWholesalePrice_, availability_, weight_,
         packQuantity_, packingRule_, group_, brand_, marks_, applicability_, brandId_, groupId_, outlet_;
-    std::vector<bool> rewritten_;
 };
 
 // The one field of Comments.d a change line carries.
 class CommentColumn {
 public:
-    explicit CommentColumn(const TStoreTable& table)
-        : comment_(table, "COMMENT"), rewritten_(fieldsOf(table, {&comment_})) {}
+    explicit CommentColumn(const TStoreTable& table) : comment_(table, "COMMENT") {}
 
     bool equal(const unsigned char* record, const ChangeLine& line) const {
         return comment_.holds(record, line.comment);
@@ -100,11 +82,8 @@ public:
         comment_.writeText(record, line.comment);
     }
 
-    const std::vector<bool>& rewritten() const { return rewritten_; }
-
 private:
     StoredColumn comment_;
-    std::vector<bool> rewritten_;
 };
 
 // What one table's merge counts.
@@ -134,8 +113,7 @@ void mergeLine(ProductRecords& records, const Columns& columns, const ChangeLine
     } else {
         ++tally.changed;
     }
-    records.update(line.productId, columns.rewritten(),
-                   [&](unsigned char* values) { columns.write(values, line); });
+    records.update(line.productId, [&](unsigned char* values) { columns.write(values, line); });
 }
 
 // The view the merge appends through: every record, in file order.

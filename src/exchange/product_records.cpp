@@ -1,9 +1,7 @@
 #include "exchange/product_records.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "storage/record_values.h"
 #include "storage/store_table.h"
 
 namespace torvix::exchange {
@@ -33,17 +31,8 @@ const unsigned char* ProductRecords::find(std::int64_t productId) const {
     return entry == nullptr ? nullptr : entry->data;
 }
 
-void ProductRecords::update(std::int64_t productId, const std::vector<bool>& rewritten,
-                            const std::function<void(unsigned char*)>& write) {
-    storage::RecordEntry* entry = entryOf(productId);
-    const auto release = [this](unsigned char* buffer) { store_.releaseBuffer(buffer); };
-    std::unique_ptr<unsigned char, decltype(release)> values(store_.newBuffer(), release);
-    // A text about to be rewritten is not copied first.
-    const auto& fields = store_.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!rewritten[i]) storage::record::copyValue(values.get(), entry->data, fields[i]);
-    write(values.get());
-    store_.replace(entry, values.release());
+void ProductRecords::update(std::int64_t productId, const std::function<void(unsigned char*)>& write) {
+    store_.modify(entryOf(productId), write);
 }
 
 void ProductRecords::remove(std::int64_t productId) {

@@ -27,11 +27,8 @@ public:
 
     // The values of the product's record; null when the table has none.
     const unsigned char* find(std::int64_t productId) const;
-    // Rewrites the values of the product's record, which must exist: `write`
-    // assigns every field marked in `rewritten` (by stored field index), the
-    // others keep their values.
-    void update(std::int64_t productId, const std::vector<bool>& rewritten,
-                const std::function<void(unsigned char* values)>& write);
+    // Rewrites fields of the product's record, which must exist, where it stands.
+    void update(std::int64_t productId, const std::function<void(unsigned char* values)>& write);
     // Removes the product's record, which must exist.
     void remove(std::int64_t productId);
     // Appends a record for a product the table does not hold, as append()

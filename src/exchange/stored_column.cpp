@@ -8,8 +8,7 @@ namespace torvix::exchange {
 
 StoredColumn::StoredColumn(const storage::TStoreTable& table, std::string_view name) {
     const storage::Field& field = table.fieldByName(name);
-    index_ = static_cast<std::size_t>(field.storeIndex());
-    field_ = &table.cursor().fields()[index_];
+    field_ = &table.cursor().fields()[static_cast<std::size_t>(field.storeIndex())];
     size_ = static_cast<std::size_t>(field.size());
 }
 
@@ -33,6 +32,10 @@ void StoredColumn::write(unsigned char* record, const storage::Value& value) con
 }
 
 void StoredColumn::writeText(unsigned char* record, std::string_view text) const {
+    // A text field stores the text cut to its size: the same bytes need no new block.
+    if (storage::isTextKind(field_->type) && size_ > 0 &&
+        storage::record::bytesAt(record, *field_) == text.substr(0, size_))
+        return;
     storage::record::assignText(record, *field_, text);
 }
 

@@ -27,14 +27,11 @@ public:
     // is compared trimmed.
     bool holds(const unsigned char* record, std::string_view text) const;
     void write(unsigned char* record, const storage::Value& value) const;
-    // The same as writing a text value, without making one.
+    // The same as writing a text value, without making one; a text the field
+    // holds already just as it would store it is left as it stands.
     void writeText(unsigned char* record, std::string_view text) const;
 
-    // The field's place among the table's stored fields.
-    std::size_t index() const { return index_; }
-
 private:
-    std::size_t index_;
     const storage::TStoreField* field_;
     std::size_t size_;  // the length a text is cut to; 0 when none
 };

@@ -76,18 +76,27 @@ RecordEntry* TStoreCursor::appendInserted(unsigned char* buffer) {
 void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     unsigned char* copy = newBuffer();
     record::copyRecord(copy, values, fields_);
-    replace(entry, copy);
-}
-
-void TStoreCursor::replace(RecordEntry* entry, unsigned char* values) {
     if (autoIncField_ >= 0) {  // assignments to the AutoInc field are ignored
         const TStoreField& f = fields_[autoIncField_];
-        record::setInteger(values, f, record::integerAt(entry->data, f));
+        record::setInteger(copy, f, record::integerAt(entry->data, f));
     }
     releaseBuffer(entry->data);
-    entry->data = values;
+    entry->data = copy;
     if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
     ++revision_;
+}
+
+void TStoreCursor::modify(RecordEntry* entry, const std::function<void(unsigned char* values)>& change) {
+    if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
+    ++revision_;
+    if (autoIncField_ < 0) {
+        change(entry->data);
+        return;
+    }
+    const TStoreField& f = fields_[autoIncField_];
+    const std::int64_t kept = record::integerAt(entry->data, f);
+    change(entry->data);
+    record::setInteger(entry->data, f, kept);  // assignments to the AutoInc field are ignored
 }
 
 void TStoreCursor::beginEdit(RecordEntry* entry) {

@@ -169,10 +169,8 @@ TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
         RecordEntry* second = store.records()[1];
         store.beginEdit(second);
         for (const char* name : {"z edited", "a edited again"}) {
-            unsigned char* values = store.newBuffer();
-            record::copyRecord(values, second->data, store.fields());
-            record::setBytes(values, store.fields()[1], name);
-            store.replace(second, values);
+            store.modify(second,
+                         [&](unsigned char* values) { record::setBytes(values, store.fields()[1], name); });
         }
         store.remove(store.records()[2]);
         add(4, "dropped");
