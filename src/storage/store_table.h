@@ -52,7 +52,7 @@ public:
 
     // Hands the record store to `change` for a bulk change that edit() and
     // post() would slow with a search of the view per record: it may update,
-    // replace and remove records, and append records through append() and
+    // modify and remove records, and append records through append() and
     // post(). The view is built anew afterwards, and the table counts as
     // changed when its records did.
     void changeStoredRecords(const std::function<void(TStoreCursor& store)>& change);
