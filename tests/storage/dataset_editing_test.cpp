@@ -230,6 +230,23 @@ TEST(EditingDefaults, NewRecordsTakeTheirDefaults) {
     EXPECT_NE(table.fieldByName("CODE").asString(), code);  // the counter moves on
 }
 
+TEST(EditingAutoInc, ChangingStoredValuesKeepsTheNumber) {
+    TStoreTable table;
+    table.fieldDefs = {{"ID", DataType::AutoInc}, {"NAME", DataType::String, 10}};
+    table.open();
+    table.append();
+    table.post();
+    table.changeStoredRecords([](TStoreCursor& store) {
+        store.modify(store.records()[0], [&](unsigned char* values) {
+            record::setInteger(values, store.fields()[0], 77);
+            record::setBytes(values, store.fields()[1], "renamed");
+        });
+    });
+    table.first();
+    EXPECT_EQ(table.fieldByName("ID").asInteger(), 1);
+    EXPECT_EQ(table.fieldByName("NAME").asString(), "renamed");
+}
+
 TEST(EditingCalculated, CalcFieldsFollowTheCurrentRecord) {
     TStoreTable table;
     table.fieldDefs = {{"QTY", DataType::Float}, {"PRICE", DataType::Float}};
