@@ -19,6 +19,9 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
     0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
+// А to я stand at 0xC0 to 0xFF in the order of their characters.
+constexpr char16_t kCyrillicA = 0x0410;
+
 const std::unordered_map<char16_t, char>& reverseTable() {
     static const std::unordered_map<char16_t, char> table = [] {
         std::unordered_map<char16_t, char> t;
@@ -43,17 +46,19 @@ QString toQString(std::string_view bytes) {
 }
 
 std::string fromQString(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
     const auto& reverse = reverseTable();
+    char* out = bytes.data();
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            bytes += static_cast<char>(u);
-            continue;
+            *out++ = static_cast<char>(u);
+        } else if (u >= kCyrillicA && u < kCyrillicA + 64) {
+            *out++ = static_cast<char>(0xC0 + (u - kCyrillicA));
+        } else {
+            const auto it = reverse.find(u);
+            *out++ = it == reverse.end() ? '?' : it->second;
         }
-        const auto it = reverse.find(u);
-        bytes += it == reverse.end() ? '?' : it->second;
     }
     return bytes;
 }

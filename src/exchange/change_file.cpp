@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QFile>
-#include <QList>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -45,7 +44,7 @@ std::array<std::string_view, kFields> fieldsOf(std::string_view line) {
 
 }  // namespace
 
-ChangeLine parseChangeLine(const QByteArray& utf8Line) {
+ChangeLine parseChangeLine(QByteArrayView utf8Line) {
     // Characters the code page lacks are lost here, as in every text the program keeps.
     const std::string singleByte = core::win1251::fromQString(QString::fromUtf8(utf8Line));
     const std::array<std::string_view, kFields> fields = fieldsOf(singleByte);
@@ -79,13 +78,15 @@ ChangeLine parseChangeLine(const QByteArray& utf8Line) {
 
 ChangeFile parseChangeFile(const QByteArray& bytes) {
     ChangeFile file;
-    const QList<QByteArray> lines = splitLines(bytes);
-    if (lines.isEmpty()) return file;
-    file.declaredLines = static_cast<int>(integerOf(lines.first().toStdString()));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& text = lines[i];
+    const std::vector<QByteArrayView> lines = lineViews(bytes);
+    if (lines.empty()) return file;
+    file.declaredLines =
+        static_cast<int>(integerOf(std::string_view(lines.front().data(), lines.front().size())));
+    file.lines.reserve(lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const QByteArrayView text = lines[i];
         if (text.startsWith('<')) {
-            file.tail = text;
+            file.tail = text.toByteArray();
             break;
         }
         // An empty line carries no product; the server never meant one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -53,7 +54,7 @@ public:
 
 // One change line: a missing field reads empty, a number that is not one as
 // 0 (a product number of 0 means the line is to be skipped).
-ChangeLine parseChangeLine(const QByteArray& utf8Line);
+ChangeLine parseChangeLine(QByteArrayView utf8Line);
 ChangeFile parseChangeFile(const QByteArray& bytes);
 // Throws ChangeFileError when the file is missing or unreadable.
 ChangeFile readChangeFile(const QString& path);

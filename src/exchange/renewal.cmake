@@ -11,8 +11,10 @@ target_sources(torvix_exchange PRIVATE
   change_file.cpp
   customer_news.cpp
   price_renewal.cpp
+  product_records.cpp
   promotion_files.cpp
   server_archive.cpp
+  stored_column.cpp
   text_lines.cpp
   xml_tokens.cpp
   xml_tree.cpp

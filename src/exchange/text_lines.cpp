@@ -4,16 +4,21 @@ namespace torvix::exchange {
 
 QList<QByteArray> splitLines(const QByteArray& text) {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        const char c = text.at(at);
-        if (c != '\r' && c != '\n') continue;
-        lines.append(text.mid(start, at - start));
-        if (c == '\r' && at + 1 < size && text.at(at + 1) == '\n') ++at;
-        start = at + 1;
+    for (QByteArrayView line : lineViews(text)) lines.append(line.toByteArray());
+    return lines;
+}
+
+std::vector<QByteArrayView> lineViews(QByteArrayView text) {
+    std::vector<QByteArrayView> lines;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char* lineEnd = at;
+        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+        lines.emplace_back(at, lineEnd - at);
+        if (lineEnd == end) break;
+        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
     }
-    if (start < size) lines.append(text.mid(start));
     return lines;
 }
 

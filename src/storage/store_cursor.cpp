@@ -86,6 +86,19 @@ void TStoreCursor::update(RecordEntry* entry, const unsigned char* values) {
     ++revision_;
 }
 
+void TStoreCursor::modify(RecordEntry* entry, const std::function<void(unsigned char* values)>& change) {
+    if (entry->state == RecordState::Unchanged) entry->state = RecordState::Modified;
+    ++revision_;
+    if (autoIncField_ < 0) {
+        change(entry->data);
+        return;
+    }
+    const TStoreField& f = fields_[autoIncField_];
+    const std::int64_t kept = record::integerAt(entry->data, f);
+    change(entry->data);
+    record::setInteger(entry->data, f, kept);  // assignments to the AutoInc field are ignored
+}
+
 void TStoreCursor::beginEdit(RecordEntry* entry) {
     if (entry->saved != nullptr) return;
     entry->saved = newBuffer();
@@ -171,7 +184,7 @@ const std::vector<TStoreCursor::IntegerKey>& TStoreCursor::integerIndex(int fiel
 
 void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseInsensitive) {
     ++revision_;
-    std::stable_sort(records_.begin(), records_.end(), [&](const RecordEntry* a, const RecordEntry* b) {
+    const auto before = [&](const RecordEntry* a, const RecordEntry* b) {
         if (a->state == RecordState::Dropped || b->state == RecordState::Dropped) {
             return a->state != RecordState::Dropped && b->state == RecordState::Dropped;
         }
@@ -180,7 +193,10 @@ void TStoreCursor::sortRecords(const std::vector<int>& fieldIndexes, bool caseIn
             if (r != 0) return r < 0;
         }
         return false;
-    });
+    };
+    // Records saved in their order are mostly still in it: one pass tells.
+    if (!std::is_sorted(records_.begin(), records_.end(), before))
+        std::stable_sort(records_.begin(), records_.end(), before);
 }
 
 void TStoreCursor::restoreAutoIncOrder() {

@@ -66,6 +66,10 @@ public:
     RecordEntry* appendInserted(unsigned char* buffer);
     // Copies values into a record; it becomes modified unless inserted.
     void update(RecordEntry* entry, const unsigned char* values);
+    // Changes a record's values where they stand, as update() would leave
+    // them without copying the record: `change` rewrites fields of its buffer.
+    // beginEdit() first keeps the values before.
+    void modify(RecordEntry* entry, const std::function<void(unsigned char* values)>& change);
     // Counts the changes to the records (posted, edited, removed, cancelled,
     // emptied, reordered), so that a view knows its order may be disturbed
     // and a copy of a file knows it no longer matches.

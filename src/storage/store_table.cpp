@@ -190,6 +190,25 @@ void TStoreTable::SaveToFile(const std::string& path) {
     writeImage(path);
 }
 
+void TStoreTable::changeStoredRecords(const std::function<void(TStoreCursor&)>& change) {
+    requireActive();
+    postPending();
+    TStoreCursor& store = mutableCursor();
+    const std::uint64_t revisionBefore = store.revision();
+    // The view may hold records the change dropped, and lacks those it appended.
+    const auto settle = [&] {
+        if (store.revision() != revisionBefore) countChange(true);
+        rebuildView();
+    };
+    try {
+        change(store);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+}
+
 void TStoreTable::refresh() {
     requireActive();
     if (changeCount() > 0) Save();

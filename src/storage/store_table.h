@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ public:
     void SaveToFile(const std::string& fileName);
     // Saves pending changes, loads the table again and returns to the same record.
     void refresh();
+
+    // Hands the record store to `change` for a bulk change that edit() and
+    // post() would slow with a search of the view per record: it may update,
+    // modify and remove records, and append records through append() and
+    // post(). The view is built anew afterwards, and the table counts as
+    // changed when its records did.
+    void changeStoredRecords(const std::function<void(TStoreCursor& store)>& change);
 
 protected:
     std::shared_ptr<TStoreCursor> openCursor() override;

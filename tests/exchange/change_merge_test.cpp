@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 #include "core/deploy_settings.h"
 #include "core/win1251_codec.h"
@@ -176,6 +178,55 @@ TEST_F(MergeTest, LinesInAnyOrderAndRepeated) {
     EXPECT_EQ(prices, (std::map<std::int64_t, double>{{100, 4}, {250, 5}, {300, 3}}));
     EXPECT_EQ(commentOrder(commentsFile()), (std::vector<std::int64_t>{100, 250, 300}))
         << "Comments.d stays sorted by product";
+}
+
+// Where records stand in the file after lines that change, withdraw and add
+// the same products: a changed record keeps its place, an added one goes last.
+TEST_F(MergeTest, RecordsKeepTheirPlaceInTheFile) {
+    struct Case {
+        const char* what;
+        QList<QStringList> lines;
+        std::vector<std::int64_t> order;
+        MergeCounts counts;
+    };
+    const Case cases[] = {
+        {"a changed record stays where it is", {product(102, "25")}, {101, 102, 103}, {.changed = 1}},
+        {"a product withdrawn and added again goes last",
+         {withdrawnFields(101), product(101, "5")},
+         {102, 103, 101},
+         {.inserted = 1, .withdrawn = 1, .commentsInserted = 1, .commentsDeleted = 1}},
+        {"a product added and withdrawn leaves no record",
+         {product(104, "4"), withdrawnFields(104)},
+         {101, 102, 103},
+         {.inserted = 1, .withdrawn = 1, .commentsInserted = 1, .commentsDeleted = 1}},
+        {"a product added is changed by a later line",
+         {product(104, "4"), product(104, "44"), product(101, "1")},
+         {101, 102, 103, 104},
+         {.changed = 1, .inserted = 1, .commentsInserted = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeCatalogue(catalogueFile(), {productOf(product(101, "1")), productOf(product(102, "2")),
+                                         productOf(product(103, "3"))});
+        writeComments(commentsFile(), {{101, QStringLiteral("Описание Товар 101")},
+                                       {102, QStringLiteral("Описание Товар 102")},
+                                       {103, QStringLiteral("Описание Товар 103")}});
+
+        EXPECT_EQ(merge(c.lines), c.counts);
+        std::map<std::int64_t, ChangeLine> last;
+        for (const QStringList& line : c.lines) last[line[0].toLongLong()] = productOf(line);
+        std::vector<std::int64_t> order;
+        for (const ChangeLine& stored : readCatalogue(catalogueFile())) {
+            order.push_back(stored.productId);
+            if (last.contains(stored.productId)) {
+                EXPECT_EQ(stored, last[stored.productId]) << "the last line's values";
+            }
+        }
+        EXPECT_EQ(order, c.order);
+        std::vector<std::int64_t> sorted = c.order;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(commentOrder(commentsFile()), sorted);
+    }
 }
 
 }  // namespace

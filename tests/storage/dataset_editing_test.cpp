@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/date_time.h"
+#include "storage/record_values.h"
 #include "storage/store_error.h"
 #include "test_support.h"
 
@@ -162,6 +163,39 @@ TEST_F(Editing, SetFieldsAssignsSeveralFieldsAtOnce) {
     EXPECT_DOUBLE_EQ(table.fieldByName("SUMMA").asFloat(), 9.5);
 }
 
+TEST_F(Editing, StoredRecordsChangedThroughTheStore) {
+    table.setIndexFieldNames("NAME");
+    table.changeStoredRecords([&](TStoreCursor& store) {
+        RecordEntry* second = store.records()[1];
+        store.beginEdit(second);
+        for (const char* name : {"z edited", "a edited again"}) {
+            store.modify(second,
+                         [&](unsigned char* values) { record::setBytes(values, store.fields()[1], name); });
+        }
+        store.remove(store.records()[2]);
+        add(4, "dropped");
+        store.remove(store.records().back());
+        add(5, "line5");
+    });
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 1, 5})) << "the view is built anew, in its order";
+    EXPECT_GT(table.changeCount(), 0);
+    table.CancelChanges();
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3})) << "the values before the first change come back";
+    EXPECT_EQ(table.Lookup("IDD", {Value{std::int64_t{2}}}, "NAME"),
+              std::vector<Value>{Value{std::string("line2")}});
+
+    table.changeStoredRecords([](TStoreCursor&) {});
+    EXPECT_EQ(table.changeCount(), 0) << "records left as they were are no change";
+
+    const auto failing = [](TStoreCursor& store) {
+        store.remove(store.records()[0]);
+        throw StoreError("stopped");
+    };
+    EXPECT_THROW(table.changeStoredRecords(failing), StoreError);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{2, 3})) << "what was done before the failure shows";
+    EXPECT_GT(table.changeCount(), 0);
+}
+
 TEST(EditingDefaults, NewRecordsTakeTheirDefaults) {
     test::TempDir dir;
     const std::string file = dir.path("d.d");
@@ -194,6 +228,23 @@ TEST(EditingDefaults, NewRecordsTakeTheirDefaults) {
     table.next();
     EXPECT_EQ(table.fieldByName("ID").asInteger(), 2);
     EXPECT_NE(table.fieldByName("CODE").asString(), code);  // the counter moves on
+}
+
+TEST(EditingAutoInc, ChangingStoredValuesKeepsTheNumber) {
+    TStoreTable table;
+    table.fieldDefs = {{"ID", DataType::AutoInc}, {"NAME", DataType::String, 10}};
+    table.open();
+    table.append();
+    table.post();
+    table.changeStoredRecords([](TStoreCursor& store) {
+        store.modify(store.records()[0], [&](unsigned char* values) {
+            record::setInteger(values, store.fields()[0], 77);
+            record::setBytes(values, store.fields()[1], "renamed");
+        });
+    });
+    table.first();
+    EXPECT_EQ(table.fieldByName("ID").asInteger(), 1);
+    EXPECT_EQ(table.fieldByName("NAME").asString(), "renamed");
 }
 
 TEST(EditingCalculated, CalcFieldsFollowTheCurrentRecord) {
