@@ -3,28 +3,16 @@
 // section's other entries stay as they were, and writing the same value a
 // second time leaves the file's bytes alone.
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/ini_file.h"
 #include "core/win1251_codec.h"
+#include "scratch_file.h"
 
 namespace {
 
 namespace ini = torvix::core::ini;
-
-QString iniFile() {
-    static const QTemporaryDir directory;
-    if (!directory.isValid()) __builtin_trap();
-    return directory.filePath(QStringLiteral("Client.ini"));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        __builtin_trap();
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -61,8 +49,9 @@ void writeAndReadBack(const QString& path, const QString& section, const QString
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString path = iniFile();
-    writeFile(path, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString path = torvix::fuzz::scratchFile(
+        QStringLiteral("Client.ini"),
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     (void)ini::valueOf(ini::readSection(path, QStringLiteral("Deploy")), QStringLiteral("OrderServerHost"));
     writeAndReadBack(path, QStringLiteral("Client"), QStringLiteral("Port"), QStringLiteral("8080"));
     writeAndReadBack(path, QStringLiteral("deploy"), QStringLiteral("NameFirm"),

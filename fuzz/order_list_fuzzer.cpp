@@ -1,14 +1,13 @@
 // Feeds arbitrary bytes to the order list readers: as a text pasted into
 // the program (decoded as UTF-8), and as a file imported (its encoding or
 // the program's sheet told by its bytes), whose text is read as a list too.
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 #include "orders/order_list_file.h"
 #include "orders/order_list_text.h"
 #include "orders/packing.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -36,20 +35,11 @@ void readList(const QString& text) {
     }
 }
 
-QString listFile(const QByteArray& bytes) {
-    static const QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("list.csv"));
-    QFile file(path);
-    if (!directory.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size())
-        __builtin_trap();
-    return path;
-}
-
 void importList(const QByteArray& bytes) {
     QString text;
     try {
-        text = torvix::orders::readOrderListFile(listFile(bytes));
+        text =
+            torvix::orders::readOrderListFile(torvix::fuzz::scratchFile(QStringLiteral("list.csv"), bytes));
     } catch (const RefusedList& refused) {
         if (refused.message().isEmpty()) __builtin_trap();
         return;
