@@ -5,14 +5,21 @@
 //                                    of every field type, plain and protected
 //   torvix-fuzz-seeds filters DIR    filter texts for filter_text_fuzzer
 //   torvix-fuzz-seeds selects DIR    SELECT statements for select_text_fuzzer
+//   torvix-fuzz-seeds changes|replies|order-texts|order-lists|ini-files DIR
+//                                    the inputs of the program's readers
+//                                    (program_seeds.h)
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz_password.h"
+#include "program_seeds.h"
+#include "seed_files.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 
@@ -55,7 +62,7 @@ void addRecords(TStoreTable& table, int count) {
 void save(TStoreTable& table, const std::filesystem::path& file, const std::string& password) {
     if (!password.empty()) table.setPassword(password);
     table.SaveToFile(file.string());
-    std::printf("%s\n", file.string().c_str());
+    torvix::fuzz::announce(file);
 }
 
 void writeTables(const std::filesystem::path& dir) {
@@ -140,33 +147,35 @@ constexpr std::string_view kSelects[] = {
     "select 'a::b', \"q\" from \"product.d\" where NAMEPRODUCT = '' AND PRICEPRODUCT > -1",
 };
 
-void writeTexts(const std::filesystem::path& dir, const char* prefix, const std::string_view* texts,
-                std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::filesystem::path file = dir / (std::string(prefix) + std::to_string(i) + ".txt");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << texts[i];
-        std::printf("%s\n", file.string().c_str());
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    using Writer = void (*)(const std::filesystem::path&);
+    const std::pair<std::string_view, Writer> kinds[] = {
+        {"tables", writeTables},
+        {"filters",
+         [](const std::filesystem::path& dir) { torvix::fuzz::writeTexts(dir, "filter-", kFilters); }},
+        {"selects",
+         [](const std::filesystem::path& dir) { torvix::fuzz::writeTexts(dir, "select-", kSelects); }},
+        {"changes", torvix::fuzz::writeChangeFiles},
+        {"replies", torvix::fuzz::writeServerReplies},
+        {"order-texts", torvix::fuzz::writeOrderTexts},
+        {"order-lists", torvix::fuzz::writeOrderLists},
+        {"ini-files", torvix::fuzz::writeIniFiles},
+    };
     const std::string_view kind = argc == 3 ? argv[1] : "tables";
-    if ((argc != 2 && argc != 3) || (kind != "tables" && kind != "filters" && kind != "selects")) {
-        std::fprintf(stderr, "usage: torvix-fuzz-seeds [tables|filters|selects] DIR\n");
+    const auto chosen = std::find_if(std::begin(kinds), std::end(kinds),
+                                     [&](const auto& entry) { return entry.first == kind; });
+    if ((argc != 2 && argc != 3) || chosen == std::end(kinds)) {
+        std::fprintf(stderr,
+                     "usage: torvix-fuzz-seeds "
+                     "[tables|filters|selects|changes|replies|order-texts|order-lists|ini-files] DIR\n");
         return 2;
     }
     const std::filesystem::path dir = argv[argc - 1];
     try {
         std::filesystem::create_directories(dir);
-        if (kind == "tables") {
-            writeTables(dir);
-        } else if (kind == "filters") {
-            writeTexts(dir, "filter-", kFilters, std::size(kFilters));
-        } else {
-            writeTexts(dir, "select-", kSelects, std::size(kSelects));
-        }
+        chosen->second(dir);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -70,6 +70,12 @@ std::optional<Rows> cellsOf(const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// The text of the row's cell in the column; empty when there is none.
+QString cellText(const Row& row, int column) {
+    const auto found = row.find(column);
+    return found == row.end() ? QString() : found->second;
+}
+
 int columnTitled(const Row& row, std::initializer_list<const char*> titles) {
     for (const auto& [column, text] : row)
         for (const char* title : titles)
@@ -119,12 +125,8 @@ std::optional<QString> orderListOfSheet(const QByteArray& bytes) {
         if (titled.titleRow < 0) {
             lines << allCells(row);
         } else {
-            const auto cell = [&row](int column) {
-                const auto found = row.find(column);
-                return found == row.end() ? QString() : found->second;
-            };
-            const QString key = cell(titled.key);
-            const QString quantity = cell(titled.quantity);
+            const QString key = cellText(row, titled.key);
+            const QString quantity = cellText(row, titled.quantity);
             lines << (key.trimmed().isEmpty() && quantity.trimmed().isEmpty()
                           ? QString()
                           : key + QLatin1Char('\t') + quantity);
