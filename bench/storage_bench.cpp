@@ -198,17 +198,26 @@ void sqliteSaveOrders(State& state) {
 
 // --- Sorting by name ---------------------------------------------------------------
 
-void engineSortByName(State& state) {
+// The view sorted by name. A view remembers where each record falls in the
+// last order it was sorted in, so that a later view in the same order is put
+// in it without comparing: `again` times that; otherwise the direction
+// changes between iterations, so that each sort compares every name.
+void engineSortByName(State& state, bool again) {
     const BenchData& data = BenchData::get();
     TStoreTable table;
     table.setTableName(data.catalogueTable());
     table.open();
     table.setSortOptions(storage::vsoCaseInsensitive);
+    bool descending = false;
     for (auto _ : state) {
         table.setIndexFieldNames("NAMEPRODUCT");
         state.PauseTiming();
         if (!table.isSorted()) state.SkipWithError("the view is not sorted");
         table.setIndexFieldNames("");
+        if (!again) {
+            descending = !descending;
+            table.setSortOptions(storage::vsoCaseInsensitive | (descending ? storage::vsoDescendSort : 0U));
+        }
         state.ResumeTiming();
     }
 }
@@ -307,7 +316,8 @@ void registerBenchmarks() {
     ms(RegisterBenchmark("orders_save/engine_protected_save_after_edit", engineSaveProtectedOrders));
     ms(RegisterBenchmark("orders_save/sqlite_update_one_line", sqliteUpdateOrderLine));
     ms(RegisterBenchmark("orders_save/sqlite_fresh_db", sqliteSaveOrders));
-    ms(RegisterBenchmark("sort_by_name/engine_case_insensitive", engineSortByName));
+    ms(RegisterBenchmark("sort_by_name/engine_case_insensitive", engineSortByName, false));
+    ms(RegisterBenchmark("sort_by_name/engine_case_insensitive_same_order_again", engineSortByName, true));
     for (const SqliteSortCase& sortCase : kSqliteSortCases) {
         ms(RegisterBenchmark((std::string("sort_by_name/") + sortCase.name).c_str(), sqliteSortByName,
                              sortCase));
