@@ -116,6 +116,7 @@ std::vector<std::uint32_t> RecordOrder::sortedIndexesByText(
         const std::string_view text = record::bytesAt(records[i], field);
         const std::size_t offset = keys.size();
         keyed.push_back({offset, static_cast<std::uint32_t>(text.size()), i});
+        if (text.empty()) continue;
         keys.resize(offset + text.size());
         if (caseInsensitive_)
             win1251::collationRanks(text, keys.data() + offset);
