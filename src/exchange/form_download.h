@@ -26,13 +26,13 @@ public:
     void reject() override;
     void done(int result) override;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;  // the stage
+    QLabel* Label2 = nullptr;  // files, sizes and speed
     QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* Button2 = nullptr;  // Tag 1
-    QPushButton* Button3 = nullptr;  // Tag 2
-    QPushButton* Button4 = nullptr;  // Tag 0
-    QPushButton* Button5 = nullptr;  // Tag 3
+    QPushButton* Button2 = nullptr;  // Tag 1: "Загрузить обновление прайса (оптовые цены)"
+    QPushButton* Button3 = nullptr;  // Tag 2: "Загрузить обновление программы вместе с прайсом"
+    QPushButton* Button4 = nullptr;  // Tag 0: "Загрузить все фотографии начиная с текущего товара"
+    QPushButton* Button5 = nullptr;  // Tag 3: "Загрузить фотографию текущего товара"
     QPushButton* Button1 = nullptr;  // "Прервать"
     QPushButton* OKBtn = nullptr;    // "Закрыть"
     QTimer Timer1;

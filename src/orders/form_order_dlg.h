@@ -51,15 +51,15 @@ public:
     // the server; true when it ran. Until it is set the button is disabled.
     std::function<bool(std::int64_t productId)> refreshPrice;
 
-    QLabel* Label7;
-    QComboBox* ComboBox1;
+    QLabel* Label7;        // the product's heading
+    QComboBox* ComboBox1;  // the line's kind: "Заявка", "Недостача", "Излишек", "Брак"
     QSpinBox* RxSpinEditAmount;
     QLineEdit* CurrencyEditPrice;
     QLineEdit* CurrencyEditSum;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QPushButton* Button2;
-    QPushButton* Button1;
+    QLabel* Label4;  // "Данная номенклатура поставляется под заказ..."
+    QLineEdit* Edit1;      // the line's comment
+    QPushButton* Button2;  // "Обновить цену (F3)"
+    QPushButton* Button1;  // "Добавить"
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 

@@ -29,10 +29,10 @@ public:
     ParamsLogic& logic() { return logic_; }
 
     QComboBox* cbKlnt = nullptr;
-    QLineEdit* MaskEdit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLineEdit* MaskEdit1 = nullptr;  // the customer's code
+    QLineEdit* Edit2 = nullptr;      // the password
+    QPushButton* Button1 = nullptr;  // "Применить"
+    QPushButton* Button2 = nullptr;  // "Поменять код и пароль "
     QLineEdit* EditNameFirm = nullptr;
     QLineEdit* EditAddress = nullptr;
     QLineEdit* EditPhone = nullptr;
@@ -45,9 +45,9 @@ public:
     QLineEdit* Prt = nullptr;
     QListWidget* LBPriceFields = nullptr;
     QRadioButton* fontSizeItems[3] = {};
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "Не проверять обновление прайса"
+    QCheckBox* CheckBox2 = nullptr;  // "Не проверять обновление программы"
+    QCheckBox* CheckBox3 = nullptr;  // "Показать панель \"Поиск\" по прайсу"
     QPushButton* OKBtn = nullptr;
 
     void done(int result) override;
