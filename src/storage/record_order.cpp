@@ -70,10 +70,6 @@ void RecordOrder::sort(std::vector<RecordEntry*>& view) const {
 
 std::vector<std::uint32_t> RecordOrder::ranks(const std::vector<const unsigned char*>& records) const {
     std::vector<std::uint32_t> ranks(records.size());
-    if (fields_.empty()) {
-        for (std::uint32_t i = 0; i < ranks.size(); ++i) ranks[i] = i;
-        return ranks;
-    }
     const std::vector<std::uint32_t> order = sortedIndexes(records);
     for (std::uint32_t place = 0; place < order.size(); ++place) ranks[order[place]] = place;
     return ranks;

@@ -19,7 +19,7 @@ public:
     // Sorts a view; records that compare equal keep their order.
     void sort(std::vector<RecordEntry*>& view) const;
     // Each record's place in this order, records that compare equal in
-    // their given order.
+    // their given order; the order has at least one field.
     std::vector<std::uint32_t> ranks(const std::vector<const unsigned char*>& records) const;
 
     // The first position whose record is not before the key record, comparing

@@ -826,7 +826,7 @@ std::vector<RecordEntry*> TStoreDataset::viewInIndexOrder(const std::vector<std:
 }
 
 bool TStoreDataset::ranksCurrent() const {
-    return orderRanks_.revision == cursor_->revision() && orderRanks_.cursor == cursor_.get() &&
+    return !orderRanks_.ranks.empty() && orderRanks_.revision == cursor_->revision() &&
            orderRanks_.fields == indexFields_ && orderRanks_.options == sortOptions_;
 }
 
@@ -836,7 +836,6 @@ const std::vector<std::uint32_t>& TStoreDataset::orderRanks() {
     records.reserve(cursor_->records().size());
     for (const RecordEntry* entry : cursor_->records()) records.push_back(cursor_->recordData(entry));
     orderRanks_.ranks = viewOrder().ranks(records);
-    orderRanks_.cursor = cursor_.get();
     orderRanks_.revision = cursor_->revision();
     orderRanks_.fields = indexFields_;
     orderRanks_.options = sortOptions_;

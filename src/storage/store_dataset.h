@@ -261,9 +261,9 @@ private:
     const unsigned char* rowOverride_ = nullptr;
     std::string filterKeyField_;
     std::optional<std::vector<std::int64_t>> filterKeys_;  // sorted, each once
-    // Each record's place in the index order, by position in the record list.
+    // Each record's place in the index order, by position in the record
+    // list; emptied when the dataset closes.
     struct OrderRanks {
-        const TStoreCursor* cursor = nullptr;
         std::uint64_t revision = 0;
         std::vector<int> fields;
         unsigned options = 0;
