@@ -34,6 +34,22 @@ void setBlock(unsigned char* record, const TStoreField& field, unsigned char* bl
     std::memcpy(record + field.offset, &block, sizeof block);
 }
 
+// The high bit of a block's byte count marks it as lent.
+constexpr std::uint32_t kLentBlock = 0x80000000u;
+
+std::uint32_t blockLength(const unsigned char* block) {
+    std::uint32_t length;
+    std::memcpy(&length, block, sizeof length);
+    return length & ~kLentBlock;
+}
+
+void releaseBlock(unsigned char* block) {
+    if (block == nullptr) return;
+    std::uint32_t length;
+    std::memcpy(&length, block, sizeof length);
+    if ((length & kLentBlock) == 0) std::free(block);
+}
+
 unsigned char* newBlock(std::string_view bytes) {
     auto* block = static_cast<unsigned char*>(std::malloc(sizeof(std::uint32_t) + bytes.size()));
     if (block == nullptr) throw std::bad_alloc();
@@ -122,7 +138,7 @@ std::string_view bytesAt(const unsigned char* record, const TStoreField& field) 
     if (isFixedSize(field.type)) return {};
     const unsigned char* block = blockAt(record, field);
     if (block == nullptr) return {};
-    return {reinterpret_cast<const char*>(block + sizeof(std::uint32_t)), load<std::uint32_t>(block)};
+    return {reinterpret_cast<const char*>(block + sizeof(std::uint32_t)), blockLength(block)};
 }
 
 bool isEmpty(const unsigned char* record, const TStoreField& field) {
@@ -198,14 +214,21 @@ void setBytes(unsigned char* record, const TStoreField& field, std::string_view 
     }
     unsigned char* old = blockAt(record, field);
     setBlock(record, field, bytes.empty() ? nullptr : newBlock(bytes));
-    std::free(old);
+    releaseBlock(old);
 }
 
 void clearValue(unsigned char* record, const TStoreField& field) {
     if (!isFixedSize(field.type) && field.type != FieldType::SmallStr) {
-        std::free(blockAt(record, field));
+        releaseBlock(blockAt(record, field));
     }
     std::memset(record + field.offset, 0, field.slotSize);
+}
+
+void lendBlock(unsigned char* record, const TStoreField& field, unsigned char* block) {
+    const std::uint32_t length = blockLength(block) | kLentBlock;
+    std::memcpy(block, &length, sizeof length);
+    releaseBlock(blockAt(record, field));
+    setBlock(record, field, block);
 }
 
 Value valueAt(const unsigned char* record, const TStoreField& field) {

@@ -10,7 +10,9 @@
 
 // Reading, writing, copying and comparing values in record buffers.
 // A String or BLOB-kind slot holds a pointer to a block that starts with its
-// 32-bit byte count; a null pointer is the empty value.
+// 32-bit byte count; a null pointer is the empty value. A block is the
+// record's own, or lent: it lies in memory that outlives the record (a loaded
+// image's stored value has the same layout) and is never freed through it.
 namespace torvix::storage::record {
 
 std::int64_t integerAt(const unsigned char* record, const TStoreField& field);
@@ -23,6 +25,9 @@ void setFloat(unsigned char* record, const TStoreField& field, double value);
 // Texts are cut to the field's length (N for SmallStr, 8191 for String).
 void setBytes(unsigned char* record, const TStoreField& field, std::string_view bytes);
 void clearValue(unsigned char* record, const TStoreField& field);
+// Points a String or BLOB-kind slot at a lent block of `block`'s layout,
+// whose byte count must be below 2^31; marks the block as lent.
+void lendBlock(unsigned char* record, const TStoreField& field, unsigned char* block);
 
 // The natural value of a field: integers, booleans, numbers, dates as days
 // since 1899-12-30, texts and bytes.

@@ -22,7 +22,7 @@ TStoreCursor::TStoreCursor(std::vector<TStoreField> fields) : fields_(std::move(
     for (const TStoreField& field : fields_) {
         if (!isFixedSize(field.type) && field.type != FieldType::SmallStr) referenceFields_.push_back(&field);
     }
-    zeroRecord_ = std::make_unique<unsigned char[]>(recordSize_ == 0 ? 1 : recordSize_);
+    zeroRecord_ = std::make_unique<unsigned char[]>(bufferSize());
 }
 
 TStoreCursor::~TStoreCursor() {
@@ -37,7 +37,7 @@ int TStoreCursor::fieldIndex(std::string_view name) const {
 }
 
 unsigned char* TStoreCursor::newBuffer() {
-    void* buffer = std::calloc(recordSize_ == 0 ? 1 : recordSize_, 1);
+    void* buffer = std::calloc(bufferSize(), 1);
     if (buffer == nullptr) throw std::bad_alloc();
     return static_cast<unsigned char*>(buffer);
 }
@@ -45,7 +45,23 @@ unsigned char* TStoreCursor::newBuffer() {
 void TStoreCursor::releaseBuffer(unsigned char* buffer) {
     if (buffer == nullptr) return;
     for (const TStoreField* field : referenceFields_) record::clearValue(buffer, *field);
-    std::free(buffer);
+    if (loaded_.holds(buffer)) {
+        loaded_.release(buffer, bufferSize());
+    } else {
+        std::free(buffer);
+    }
+}
+
+void TStoreCursor::reserveLoaded(std::size_t count) {
+    loaded_.reserve(count * bufferSize());
+}
+
+unsigned char* TStoreCursor::newLoadedBuffer() {
+    return loaded_.allocate(bufferSize());
+}
+
+void TStoreCursor::keepImage(std::unique_ptr<std::string> image) {
+    loaded_.keep(std::move(image));
 }
 
 std::size_t TStoreCursor::liveCount() const {
@@ -164,6 +180,7 @@ void TStoreCursor::empty() {
     for (RecordEntry* entry : records_) drop(entry);
     records_.clear();
     storage_.clear();
+    loaded_.clear();
     lastAutoInc_ = 0;
 }
 

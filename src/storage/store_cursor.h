@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/record_arena.h"
 #include "storage/store_field.h"
 
 namespace torvix::storage {
@@ -49,6 +50,12 @@ public:
     // A zeroed buffer of record size, and its release (referenced bytes too).
     unsigned char* newBuffer();
     void releaseBuffer(unsigned char* buffer);
+    // Buffers for records read from an image: room for `count` of them made
+    // at once, one taken at a time. Their texts may point into the image,
+    // which the cursor then keeps (see keepImage).
+    void reserveLoaded(std::size_t count);
+    unsigned char* newLoadedBuffer();
+    void keepImage(std::unique_ptr<std::string> image);
     // The zero record, read in place of a dropped entry's released buffer.
     const unsigned char* zeroRecord() const { return zeroRecord_.get(); }
     // An entry's values; a dropped one (seen from a view that still holds it) reads as zeros.
@@ -105,6 +112,7 @@ public:
 
 private:
     void drop(RecordEntry* entry);
+    std::size_t bufferSize() const { return recordSize_ == 0 ? 1 : recordSize_; }
 
     std::vector<TStoreField> fields_;
     std::vector<const TStoreField*> referenceFields_;  // the fields whose values are held apart
@@ -115,6 +123,7 @@ private:
     std::deque<RecordEntry> storage_;  // stable addresses for views and bookmarks
     std::vector<RecordEntry*> records_;
     std::unique_ptr<unsigned char[]> zeroRecord_;
+    RecordArena loaded_;  // released after the records that live in it
 
     struct IndexCache {
         int field = -1;

@@ -27,9 +27,9 @@ std::string format(const char* pattern, Args... args) {
 class ImageReader {
 public:
     ImageReader(std::string image, const LoadOptions& options)
-        : image_(std::move(image)),
-          bytes_(reinterpret_cast<unsigned char*>(image_.data())),
-          size_(image_.size()),
+        : image_(std::make_unique<std::string>(std::move(image))),
+          bytes_(reinterpret_cast<unsigned char*>(image_->data())),
+          size_(image_->size()),
           options_(options) {}
 
     LoadResult read() {
@@ -48,6 +48,7 @@ public:
             return result;
         }
         cursor_->restoreAutoIncOrder();
+        if (imageLent_) cursor_->keepImage(std::move(image_));
         result.cursor = std::move(cursor_);
         result.message = std::move(reason);
         return result;
@@ -171,10 +172,12 @@ private:
         return {};
     }
 
-    void decodeRecord(unsigned char* buffer) const {
+    // Stored texts and bytes are not copied: the record points at them in
+    // the image, which the cursor keeps once a record does so.
+    void decodeRecord(unsigned char* buffer) {
         const auto& fields = cursor_->fields();
         const unsigned char* header = bytes_ + pos_;
-        const unsigned char* p = header + fields.size();
+        unsigned char* p = bytes_ + pos_ + fields.size();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const TStoreField& field = fields[i];
             const std::size_t n = header[i];
@@ -185,9 +188,11 @@ private:
                 continue;
             }
             const std::size_t valueLength = coding::decodeFixed32(p);
-            p += 4;
-            record::setBytes(buffer, field, std::string_view(reinterpret_cast<const char*>(p), valueLength));
-            p += valueLength;
+            if (valueLength > 0) {
+                record::lendBlock(buffer, field, p);
+                imageLent_ = true;
+            }
+            p += 4 + valueLength;
         }
     }
 
@@ -197,13 +202,14 @@ private:
         std::size_t read = 0;
         std::size_t kept = 0;
         int lastPercent = -1;
+        cursor_->reserveLoaded(std::min(declared, remaining() / std::max<std::size_t>(fieldCount, 1)));
         while (read < declared && remaining() >= fieldCount) {
             std::size_t length = 0;
             bool complete = false;
             std::string message = measureRecord(read + 1, length, complete);
             if (!message.empty()) return message;
             if (!complete) break;
-            unsigned char* buffer = cursor_->newBuffer();
+            unsigned char* buffer = cursor_->newLoadedBuffer();
             decodeRecord(buffer);
             pos_ += length;
             ++read;
@@ -228,7 +234,8 @@ private:
         return {};
     }
 
-    std::string image_;
+    std::unique_ptr<std::string> image_;  // its bytes stay put when it passes to the cursor
+    bool imageLent_ = false;              // a record points into it
     unsigned char* bytes_;
     std::size_t size_;
     std::size_t pos_ = 0;

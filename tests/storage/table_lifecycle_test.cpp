@@ -136,6 +136,70 @@ TEST_F(TableLifecycle, SaveWritesOnlyAfterChangesAndNeverCommits) {
     EXPECT_EQ(fromDisk.recordCount(), 1);
 }
 
+// The texts of records read from a file stay in the file's image in memory;
+// changing, cancelling, deleting and emptying must neither lose nor free
+// them wrongly.
+TEST_F(TableLifecycle, TextsReadFromTheFileOutliveEveryChange) {
+    const std::string file = dir.path("Notes.d");
+    const auto texts = [](TStoreTable& table) {
+        std::vector<std::string> result;
+        for (table.first(); !table.eof(); table.next())
+            result.push_back(table.fieldByName("NAME").asString() + "|" +
+                             table.fieldByName("NOTE").asString());
+        return result;
+    };
+    {
+        TStoreTable table;
+        table.setTableName(file);
+        table.fieldDefs = {
+            {"ID", DataType::Integer}, {"NAME", DataType::String, 40}, {"NOTE", DataType::Memo}};
+        table.CreateTable();
+        table.open();
+        for (int i = 1; i <= 3; ++i) {
+            table.append();
+            table.fieldByName("ID").setInteger(i);
+            table.fieldByName("NAME").setString("name " + std::to_string(i));
+            table.fieldByName("NOTE").setString(std::string(50 * i, 'a' + i));
+            table.post();
+        }
+        table.Save();
+    }
+    TStoreTable table;
+    test::openTable(table, file);
+    const std::vector<std::string> original = texts(table);
+
+    table.first();
+    table.edit();
+    table.fieldByName("NAME").setString("renamed");
+    table.post();
+    table.next();
+    table.edit();
+    table.fieldByName("NOTE").setString("");
+    table.post();
+    table.next();
+    table.deleteRecord();
+    EXPECT_EQ(texts(table), (std::vector<std::string>{"renamed|" + std::string(50, 'b'), "name 2|"}));
+    table.CancelChanges();
+    EXPECT_EQ(texts(table), original);
+
+    table.first();
+    table.edit();
+    table.fieldByName("NAME").setString("renamed");
+    table.post();
+    table.Save();
+    TStoreTable fromDisk;
+    test::openTable(fromDisk, file);
+    std::vector<std::string> expected = original;
+    expected[0] = "renamed|" + std::string(50, 'b');
+    EXPECT_EQ(texts(fromDisk), expected);
+
+    table.EmptyTable();
+    table.append();
+    table.fieldByName("NAME").setString("fresh");
+    table.post();
+    EXPECT_EQ(texts(table), std::vector<std::string>{"fresh|"});
+}
+
 TEST_F(TableLifecycle, FailedSaveLeavesTheFileAndReportsIt) {
     createManagers();
     const std::string file = dir.path("Mngr.d");
