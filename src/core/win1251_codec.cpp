@@ -33,6 +33,14 @@ const std::unordered_map<char16_t, char>& reverseTable() {
     return table;
 }
 
+char byteOf(char16_t u) {
+    if (u < 0x80) return static_cast<char>(u);
+    if (u >= kCyrillicA && u < kCyrillicA + 64) return static_cast<char>(0xC0 + (u - kCyrillicA));
+    const auto& reverse = reverseTable();
+    const auto it = reverse.find(u);
+    return it == reverse.end() ? '?' : it->second;
+}
+
 }  // namespace
 
 QString toQString(std::string_view bytes) {
@@ -47,19 +55,30 @@ QString toQString(std::string_view bytes) {
 
 std::string fromQString(const QString& text) {
     std::string bytes(static_cast<std::size_t>(text.size()), '\0');
-    const auto& reverse = reverseTable();
     char* out = bytes.data();
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            *out++ = static_cast<char>(u);
-        } else if (u >= kCyrillicA && u < kCyrillicA + 64) {
-            *out++ = static_cast<char>(0xC0 + (u - kCyrillicA));
-        } else {
-            const auto it = reverse.find(u);
-            *out++ = it == reverse.end() ? '?' : it->second;
+    for (QChar c : text) *out++ = byteOf(c.unicode());
+    return bytes;
+}
+
+std::string fromUtf8(std::string_view utf8) {
+    // One- and two-byte characters, all the code page has, are decoded here;
+    // any other sequence, valid or not, is read as QString reads it.
+    std::string bytes(utf8.size(), '\0');
+    char* out = bytes.data();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++i;
+            continue;
         }
+        const auto trail = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (lead < 0xC2 || lead >= 0xE0 || (trail & 0xC0) != 0x80)
+            return fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        *out++ = byteOf(static_cast<char16_t>(((lead & 0x1F) << 6) | (trail & 0x3F)));
+        i += 2;
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

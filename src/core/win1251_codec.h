@@ -11,5 +11,7 @@ namespace torvix::core::win1251 {
 QString toQString(std::string_view bytes);
 // Characters the code page lacks become '?'.
 std::string fromQString(const QString& text);
+// The same from UTF-8 bytes, without a QString between for the usual text.
+std::string fromUtf8(std::string_view utf8);
 
 }  // namespace torvix::core::win1251

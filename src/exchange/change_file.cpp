@@ -46,7 +46,8 @@ std::array<std::string_view, kFields> fieldsOf(std::string_view line) {
 
 ChangeLine parseChangeLine(QByteArrayView utf8Line) {
     // Characters the code page lacks are lost here, as in every text the program keeps.
-    const std::string singleByte = core::win1251::fromQString(QString::fromUtf8(utf8Line));
+    const std::string singleByte =
+        core::win1251::fromUtf8(std::string_view(utf8Line.data(), static_cast<std::size_t>(utf8Line.size())));
     const std::array<std::string_view, kFields> fields = fieldsOf(singleByte);
     const auto text = [&](int number) { return std::string(trimmedText(fields[number - 1])); };
 

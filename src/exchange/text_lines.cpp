@@ -1,5 +1,7 @@
 #include "exchange/text_lines.h"
 
+#include <cstring>
+
 namespace torvix::exchange {
 
 QList<QByteArray> splitLines(const QByteArray& text) {
@@ -13,8 +15,12 @@ std::vector<QByteArrayView> lineViews(QByteArrayView text) {
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
-        const char* lineEnd = at;
-        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (newline == nullptr) newline = end;
+        const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(newline - at)));
+        const char* lineEnd = carriageReturn != nullptr ? carriageReturn : newline;
         lines.emplace_back(at, lineEnd - at);
         if (lineEnd == end) break;
         at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);

@@ -14,7 +14,8 @@ const QByteArray kSingleByteDeclaration = QByteArrayLiteral("encoding=\"windows-
 // The text as the program holds it: single-byte characters only.
 QString programText(const QByteArray& text) {
     if (text.contains(kSingleByteDeclaration)) return core::win1251::toQString(text.toStdString());
-    const std::string singleByte = core::win1251::fromQString(QString::fromUtf8(text));
+    const std::string singleByte =
+        core::win1251::fromUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     return core::win1251::toQString(singleByte) + QLatin1Char('@');
 }
 

@@ -27,6 +27,32 @@ TEST(Win1251Codec, ConvertsEveryByteBothWays) {
     EXPECT_EQ(win1251::fromQString(QStringLiteral("日本")), "??");
 }
 
+// UTF-8 goes straight to the code page for the usual text; whatever the
+// bytes, the result is the one a QString between would give.
+TEST(Win1251Codec, ReadsUtf8AsThroughAQString) {
+    std::string everyCharacter;
+    for (int b = 1; b < 256; ++b) everyCharacter += static_cast<char>(b);
+    const std::string asUtf8 = win1251::toQString(everyCharacter).toUtf8().toStdString();
+    const std::string cases[] = {
+        asUtf8,
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 1-2",  // Привет
+        "\xE2\x82\xAC \xD0\xAF",                                 // € and a three-byte sequence
+        "\xF0\x9F\x98\x80",                                      // outside the basic plane
+        "\x80 lone trail",
+        "overlong \xC0\x80 \xC1\xBF",
+        "cut at the end \xD0",
+        "\xD0 no trail",
+        "\xED\xA0\x80 surrogate",
+        "",
+    };
+    for (const std::string& utf8 : cases) {
+        EXPECT_EQ(win1251::fromUtf8(utf8), win1251::fromQString(QString::fromUtf8(utf8.data(), utf8.size())))
+            << utf8;
+    }
+    EXPECT_EQ(win1251::fromUtf8(asUtf8), everyCharacter.substr(0, 0x97) + "?" + everyCharacter.substr(0x98))
+        << "every character of the code page but the unassigned 0x98";
+}
+
 // The engine names paths in UTF-8 and fields as the tables hold them.
 TEST(EngineErrorReason, ReadsUtf8PathsAndWindows1251Names) {
     const std::string path = QStringLiteral("Не удалось открыть /дом/Заказы.d").toStdString();
