@@ -39,6 +39,7 @@ private:
     using Keyed = std::pair<std::int64_t, storage::RecordEntry*>;
 
     storage::RecordEntry* entryOf(std::int64_t productId) const;
+    std::vector<Keyed>::const_iterator firstStoredFrom(std::int64_t productId) const;
 
     storage::TStoreTable& table_;
     storage::TStoreCursor& store_;
@@ -46,6 +47,7 @@ private:
     // The records the table held at the start, sorted by product: the
     // server's lines come in that order, so lookups stay close together.
     std::vector<Keyed> stored_;
+    mutable std::size_t lastFound_ = 0;  // where the search for the next line starts
     // The records appended since, the newest for a product.
     std::unordered_map<std::int64_t, storage::RecordEntry*> added_;
 };

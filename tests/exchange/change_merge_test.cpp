@@ -180,6 +180,36 @@ TEST_F(MergeTest, LinesInAnyOrderAndRepeated) {
         << "Comments.d stays sorted by product";
 }
 
+// The lines usually come in product order, and a product is looked for from
+// where the last one was found; any other order must find it all the same.
+TEST_F(MergeTest, EveryProductFoundWhateverTheOrderOfTheLines) {
+    std::vector<ChangeLine> stored;
+    std::map<std::int64_t, double> expected;
+    for (std::int64_t id = 10; id <= 400; id += 10) {
+        stored.push_back(productOf(product(id, "1")));
+        expected[id] = 1;
+    }
+    writeCatalogue(catalogueFile(), stored);
+    writeComments(commentsFile(), {});
+
+    // Close steps and long jumps forward, back to the start, new products
+    // between and past the others.
+    const std::int64_t order[] = {20, 30, 250, 260, 400, 10, 11, 390, 200, 40, 405, 15, 400};
+    QList<QStringList> lines;
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        const std::string price = std::to_string(i + 2);
+        lines << product(order[i], price.c_str());
+        expected[order[i]] = static_cast<double>(i + 2);
+    }
+    const MergeCounts counts = merge(lines);
+
+    EXPECT_EQ(counts.inserted, 3);
+    EXPECT_EQ(counts.changed, static_cast<int>(std::size(order)) - 3);
+    std::map<std::int64_t, double> prices;
+    for (const ChangeLine& p : readCatalogue(catalogueFile())) prices[p.productId] = p.price;
+    EXPECT_EQ(prices, expected);
+}
+
 // Where records stand in the file after lines that change, withdraw and add
 // the same products: a changed record keeps its place, an added one goes last.
 TEST_F(MergeTest, RecordsKeepTheirPlaceInTheFile) {
