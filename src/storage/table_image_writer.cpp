@@ -55,14 +55,27 @@ void encodeRecord(std::string& out, const std::vector<TStoreField>& fields, cons
     }
 }
 
+// At least the bytes encodeRecord() appends for the record, so that the
+// image is built without growing.
+std::size_t encodedSizeBound(const std::vector<TStoreField>& fields, const unsigned char* record) {
+    std::size_t size = fields.size();
+    for (const TStoreField& field : fields) {
+        const bool heldApart = !isFixedSize(field.type) && field.type != FieldType::SmallStr;
+        size += heldApart ? 4 + record::bytesAt(record, field).size() : field.slotSize;
+    }
+    return size;
+}
+
 }  // namespace
 
 std::string write(TStoreCursor& cursor, const std::function<void(int)>& progress) {
     const bool protect = !cursor.password.empty();
     const std::string section = descriptors::write(cursor.fields());
+    std::size_t recordBytes = 0;
+    for (const RecordEntry* entry : cursor.records())
+        if (entry->isLive()) recordBytes += encodedSizeBound(cursor.fields(), entry->data);
     std::string out;
-    out.reserve(kHeaderSize + kKeyBlockSize + section.size() + 3 + cursor.notes.size() +
-                cursor.records().size() * (cursor.fields().size() + cursor.recordSize()));
+    out.reserve(kHeaderSize + kKeyBlockSize + section.size() + 3 + cursor.notes.size() + recordBytes);
     coding::putFixed32(out, 0);  // image length, patched below
     out += protect ? 'P' : 'S';
     std::string dataKey;
