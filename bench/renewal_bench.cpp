@@ -5,6 +5,12 @@
 //
 // Budget: the whole merge (reading the file, merging, saving both tables)
 // <= 3 s.
+//
+// Each side runs in the heap the one before it left: the second to run
+// finds the allocator's thresholds raised and its pages kept by the first,
+// and reads the change file markedly faster. Compare the two with
+//   --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+// so that neither always runs second.
 
 #include <benchmark/benchmark.h>
 
