@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "catalog/catalogue_grid.h"
+#include "catalog/price_list/catalogue_grid.h"
 #include "demo_data.h"
 
 namespace torvix::bench {

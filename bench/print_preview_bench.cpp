@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "bench_main.h"
-#include "catalog/main_window_output.h"
 #include "demo_program.h"
+#include "main_window/main_window_output.h"
 #include "output/grid_printer.h"
 #include "output/print_page_view.h"
 #include "output/print_preview.h"

@@ -1,7 +1,7 @@
 #include "app/program_window.h"
 
 #include "core/data_module.h"
-#include "exchange/trusted_authorities.h"
+#include "exchange/transfer/trusted_authorities.h"
 
 namespace torvix::app {
 

@@ -4,11 +4,11 @@
 
 #include "app/message_box_dialogs.h"
 #include "app/table_prompts.h"
-#include "catalog/form_main.h"
-#include "catalog/main_window_downloads.h"
-#include "catalog/main_window_output.h"
-#include "catalog/main_window_quick_order.h"
-#include "catalog/main_window_renewal.h"
+#include "main_window/form_main.h"
+#include "main_window/main_window_downloads.h"
+#include "main_window/main_window_output.h"
+#include "main_window/main_window_quick_order.h"
+#include "main_window/main_window_renewal.h"
 
 namespace torvix::core {
 class Clock;

@@ -14,12 +14,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "catalog/form_main.h"
 #include "core/client_settings.h"
 #include "core/data_module.h"
-#include "exchange/photo_work_list.h"
-#include "exchange/zlib_inflate.h"
+#include "exchange/downloads/photo_work_list.h"
+#include "exchange/downloads/zlib_inflate.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 #include "qt_files.h"
 
 namespace torvix::journeys {

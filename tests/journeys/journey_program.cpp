@@ -19,7 +19,6 @@
 #include <iterator>
 
 #include "app/program_window.h"
-#include "catalog/form_main.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -27,6 +26,7 @@
 #include "demo_authority.h"
 #include "demo_data.h"
 #include "http_client.h"
+#include "main_window/form_main.h"
 #include "qt_files.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"

@@ -28,12 +28,12 @@
 #include <functional>
 #include <set>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
-#include "catalog/order_grid.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
+#include "main_window/order_grid.h"
 #include "output/print_preview.h"
 #include "output_test_support.h"
 #include "printed_pdf.h"

@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <tuple>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 
 namespace torvix::journeys {
 namespace {

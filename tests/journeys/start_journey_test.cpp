@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "catalog/form_main.h"
 #include "core/data_module.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 

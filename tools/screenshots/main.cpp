@@ -9,18 +9,18 @@
 #include <cstdio>
 
 #include "app/message_box_dialogs.h"
-#include "catalog/catalogue_grid.h"
-#include "catalog/filter_header.h"
-#include "catalog/form_main.h"
-#include "catalog/shop_window_page.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/filter_header.h"
+#include "catalog/shop_window/shop_window_page.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
 #include "core/win1251_codec.h"
-#include "orders/article_index.h"
-#include "orders/order_list_text.h"
-#include "orders/quick_order.h"
-#include "orders/quick_order_window.h"
+#include "main_window/form_main.h"
+#include "orders/quick_order/article_index.h"
+#include "orders/quick_order/order_list_text.h"
+#include "orders/quick_order/quick_order.h"
+#include "orders/quick_order/quick_order_window.h"
 #include "platform/desktop_shell.h"
 
 namespace {

@@ -1,0 +1,98 @@
+#include "main_window/main_window_renewal.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include "catalog/price_list/catalogue_grid.h"
+#include "core/data_module.h"
+#include "core/ports.h"
+#include "core/table_files.h"
+#include "exchange/renewal/catalogue_preparation.h"
+#include "exchange/renewal/renewal_window.h"
+#include "main_window/run_string.h"
+#include "orders/form_order_dlg.h"
+#include "storage/store_error.h"
+
+namespace torvix::catalog {
+
+MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices services)
+    : window_(window), services_(services) {
+    exchange::RenewalWindowHooks hooks;
+    hooks.showPriceGrid = [this](bool visible) {
+        if (window_.currentGrid() != nullptr) window_.currentGrid()->setVisible(visible);
+    };
+    hooks.enableCatalogueGrids = [this](bool enabled) {
+        for (CatalogueGrid* grid : {window_.DBGridEhPriceList1, window_.DBGridEhPriceList2})
+            grid->setEnabled(enabled);
+    };
+    hooks.catalogueNotesRenewed = [this] {
+        window_.catalogueFilesRenewed();
+        window_.buildTicker();
+    };
+    hooks.catalogueRenewed = [this](const exchange::RenewalOutcome& outcome) { showRenewal(outcome); };
+    form3_ = std::make_unique<exchange::TForm3>(
+        exchange::RenewalWindowServices{services_.dm, services_.dialogs, services_.clock}, std::move(hooks),
+        &window_);
+
+    MainWindowPlugins& plugins = window_.plugins();
+    plugins.renewPromotions = [this] { form3_->renewPromotions(); };
+    plugins.checkForUpdates = [this] { renewAtStart(); };
+    plugins.prepareCatalogue = [this] { return prepareCatalogueTable(); };
+    QObject::connect(window_.ActionCheckUpdates, &QAction::triggered, form3_.get(),
+                     [this] { checkForUpdatesCommand(); });
+    window_.commandAvailable(window_.ActionCheckUpdates);
+    window_.orderDialog()->refreshPrice = [this](std::int64_t productId) { return refreshPrice(productId); };
+}
+
+MainWindowRenewal::~MainWindowRenewal() = default;
+
+void MainWindowRenewal::checkForUpdatesCommand() {
+    if (services_.dm.settings().klientId() == 0) {
+        services_.dialogs.information(QStringLiteral("Не определен клиент в настройках !"));
+        return;
+    }
+    form3_->renewCatalogue(0);
+}
+
+void MainWindowRenewal::renewAtStart() {
+    // At start only a chosen account is renewed, and without a word otherwise.
+    if (services_.dm.settings().klientId() != 0) form3_->renewCatalogue(0);
+}
+
+bool MainWindowRenewal::refreshPrice(std::int64_t productId) {
+    renewed_ = false;
+    form3_->renewCatalogue(productId);
+    return renewed_;
+}
+
+bool MainWindowRenewal::prepareCatalogueTable() {
+    core::TdmVelmar& dm = services_.dm;
+    try {
+        if (core::table_files::hasField(dm.currentCataloguePath(), "OUTLET")) {
+            dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
+            return true;
+        }
+    } catch (const storage::StoreError&) {
+        // An unreadable catalogue is reported by the copy below.
+    }
+    if (!form3_->copyIntoOutletLayout()) return false;
+    if (!exchange::swapInOutletCatalogue(dm.paths().dataDirectory)) {
+        services_.dialogs.error(
+            QStringLiteral("Новый каталог не занял место прежнего: файлы каталога не переименованы."));
+        return false;
+    }
+    window_.catalogueFilesRenewed();
+    return true;
+}
+
+void MainWindowRenewal::showRenewal(const exchange::RenewalOutcome& outcome) {
+    renewed_ = true;
+    if (outcome.catalogueSaved) window_.catalogueFilesRenewed();
+    window_.showCatalogueCaption();
+    if (outcome.news.tickerLines) window_.RXRunString1->setLines(*outcome.news.tickerLines);
+    if (outcome.news.managerLabel) window_.managerLabel->setText(*outcome.news.managerLabel);
+    if (outcome.news.representativeLabel)
+        window_.representativeLabel->setText(*outcome.news.representativeLabel);
+}
+
+}  // namespace torvix::catalog
