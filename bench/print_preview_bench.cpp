@@ -28,11 +28,12 @@ struct PricePrint {
     DemoProgram program{demoHome()};
     std::function<void(output::GridPrintPreview&)> look = [](output::GridPrintPreview&) {};
     std::function<void(const output::GridPrinter&)> instead;
-    catalog::MainWindowOutput output{program.window,
-                                     {program.dm, program.dialogs, program.shell, program.clock},
-                                     {{}, [this](const output::GridPrinter& printer) { preview(printer); }}};
 
-    PricePrint() { program.showPage(catalog::TFormMain::GeneralPrice); }
+    PricePrint() {
+        program.window.output().setChoices(
+            {{}, [this](const output::GridPrinter& printer) { preview(printer); }});
+        program.showPage(catalog::TFormMain::GeneralPrice);
+    }
     void request() { program.window.ActionPrintPrice->trigger(); }
 
 private:

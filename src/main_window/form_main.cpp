@@ -40,6 +40,10 @@
 #include "exchange/submission/order_submission.h"
 #include "exchange/transfer/server_client.h"
 #include "main_window/info_windows.h"
+#include "main_window/main_window_downloads.h"
+#include "main_window/main_window_output.h"
+#include "main_window/main_window_quick_order.h"
+#include "main_window/main_window_renewal.h"
 #include "main_window/run_string.h"
 #include "main_window/status_line.h"
 #include "settings/form_params.h"
@@ -107,16 +111,23 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFormMain::idle);
     resize(1100, 760);
+
+    renewal_ = std::make_unique<MainWindowRenewal>(*this, services_);
+    downloads_ = std::make_unique<MainWindowDownloads>(*this, services_,
+                                                       [this] { renewal_->prepareCatalogueTable(); });
+    output_ = std::make_unique<MainWindowOutput>(*this, services_);
+    quickOrder_ = std::make_unique<MainWindowQuickOrder>(*this, services_);
 }
 
 TFormMain::~TFormMain() {
+    // The parts go before anything they use: the worker threads end while
+    // the window and its tables are whole.
+    quickOrder_.reset();
+    output_.reset();
+    downloads_.reset();
+    renewal_.reset();
     for (storage::TStoreTable* table : {&services_.dm.vtREFPRODUCT, &services_.dm.vtOutlet})
         removeRecordFilter(*table);
-}
-
-void TFormMain::commandAvailable(QAction* action) {
-    comingLater_.remove(action);
-    action->setEnabled(true);
 }
 
 // --- Layout -------------------------------------------------------------
@@ -186,7 +197,6 @@ QWidget* TFormMain::buildCataloguePages() {
     auto* bar = new QHBoxLayout;
     ButtonV = new QPushButton(QStringLiteral("Обновить"));
     ButtonV->setObjectName(QStringLiteral("ButtonV"));
-    ButtonV->setEnabled(false);  // the exchange with the server plugs in here
     settlementsCaption = new QLabel(QStringLiteral("Взаиморасчеты"));
     customerLabel = new QLabel(QStringLiteral("Клиент:"));
     customerChoice = new QComboBox;
@@ -308,15 +318,12 @@ void TFormMain::onTimer() {
         timerTask_ = TimerTask::Idle;
         Timer1.stop();
         buildTicker();
-        if (plugins_.startupChecks)
-            plugins_.startupChecks();
-        else
-            settingsTableCheck();
+        downloads_->CheckPrice();
     } else if (timerTask_ == TimerTask::SettlementsWait) {
         settlementsTick();
     } else if (timerTask_ == TimerTask::CatalogueConversion) {
         Timer1.stop();
-        if (plugins_.prepareCatalogue && plugins_.prepareCatalogue()) {
+        if (renewal_->prepareCatalogueTable()) {
             timerTask_ = TimerTask::StartupChecks;
             Timer1.start(500);
         }
@@ -332,14 +339,14 @@ void TFormMain::settingsTableCheck() {
     const QString zero = dm.paths().dataDirectory + QStringLiteral("SettingsZero.d");
     const QString current = dm.paths().dataDirectory + QStringLiteral("Settings.d");
     if (QFileInfo::exists(zero)) {
-        if (settings.klientId() > 0 && plugins_.renewPromotions) plugins_.renewPromotions();
+        if (settings.klientId() > 0) renewal_->renewPromotions();
         if (QFileInfo::exists(current))
             QFile::remove(zero);
         else
             QFile::rename(zero, current);
         return;
     }
-    if (settings.checksCatalogueAtStart() && plugins_.checkForUpdates) plugins_.checkForUpdates();
+    if (settings.checksCatalogueAtStart()) renewal_->renewAtStart();
 }
 
 // --- Idle pass and hints ------------------------------------------------------
@@ -357,9 +364,9 @@ void TFormMain::idle() {
     const bool catalogue = ActionViewPrice->isChecked();
     for (QAction* action : {ActionSendToIShop, ActionSendTo, ActionCopyTo, ActionSaveOrderAs,
                             ActionCloseOrder, ActionPrintOrder, ActionExportOrder})
-        if (!comingLater_.contains(action)) action->setEnabled(orders);
+        action->setEnabled(orders);
     for (QAction* action : {ActionPrintPrice, ActionImportPrice, ActionExportPriceToExcel})
-        if (!comingLater_.contains(action)) action->setEnabled(catalogue);
+        action->setEnabled(catalogue);
     const QPalette::ColorRole background = orders || catalogue ? QPalette::Button : QPalette::Dark;
     if (centralWidget()->backgroundRole() != background) {
         centralWidget()->setBackgroundRole(background);

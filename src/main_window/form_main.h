@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -67,6 +66,10 @@ class ProductPhotoBox;
 class ProductDescriptionBox;
 class ProductInfoBoxes;
 class AnaloguesGrid;
+class MainWindowDownloads;
+class MainWindowOutput;
+class MainWindowQuickOrder;
+class MainWindowRenewal;
 
 // What the main window needs from outside.
 struct MainWindowServices {
@@ -74,22 +77,6 @@ struct MainWindowServices {
     core::Dialogs& dialogs;
     core::Shell& shell;
     const core::Clock& clock;
-};
-
-// The work that later parts of the program plug into the main window: the
-// settings window, the exchange with the server, the downloads and updates,
-// printing and export. Until one is plugged in, its menu items and buttons are
-// disabled rather than doing nothing.
-struct MainWindowPlugins {
-    std::function<void(std::int64_t code)> downloadPhoto;  // F3, "F3 - Обновить"
-    // After the first activation's pause: the program update check, which
-    // ends with settingsTableCheck(). Without it the check runs at once.
-    std::function<void()> startupChecks;
-    std::function<void()> renewPromotions;  // the renewal window, promotion files only
-    std::function<void()> checkForUpdates;  // "Проверить обновления" without its message
-    // An older catalogue without OUTLET made over at the first activation;
-    // true when it was.
-    std::function<bool()> prepareCatalogue;
 };
 
 // The main window: menus, toolbar, the running line, the shop window, the
@@ -105,9 +92,12 @@ public:
     TFormMain(MainWindowServices services, const QStringList& arguments, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    MainWindowPlugins& plugins() { return plugins_; }
-    // Enables the items of a plugged-in command.
-    void commandAvailable(QAction* action);
+    // The parts behind the renewal, download, output and quick-order
+    // commands, made with the window.
+    MainWindowRenewal& renewal() { return *renewal_; }
+    MainWindowDownloads& downloads() { return *downloads_; }
+    MainWindowOutput& output() { return *output_; }
+    MainWindowQuickOrder& quickOrder() { return *quickOrder_; }
 
     // Opens a catalogue table into the current view; false (with the message
     // given) when the file is missing. Engine errors propagate.
@@ -360,7 +350,6 @@ private:
     static const QString kChosenRowHeightKey;
 
     MainWindowServices services_;
-    MainWindowPlugins plugins_;
     QStringList arguments_;
     bool serviceItems_ = false;
     // "Проверить обновления" in the tool bar's "Сервис" drop-down.
@@ -411,10 +400,14 @@ private:
     QStringList pendingOrderFiles_;  // handed over before the window was shown
     widgets::SortMarker orderSortMarker_{};
     QString orderSortField_;
-    QSet<QAction*> comingLater_;
     TimerTask timerTask_ = TimerTask::StartupChecks;
     bool activated_ = false;
     int testMode_ = 0;
+    // Made last, once every action exists, and let go first.
+    std::unique_ptr<MainWindowRenewal> renewal_;
+    std::unique_ptr<MainWindowDownloads> downloads_;
+    std::unique_ptr<MainWindowOutput> output_;
+    std::unique_ptr<MainWindowQuickOrder> quickOrder_;
 };
 
 }  // namespace torvix::catalog

@@ -118,35 +118,6 @@ void TFormMain::createActions() {
             services_.dialogs.information(
                 QStringLiteral("Для загрузки фотографий необходимо выбрать прайс !"));
     });
-
-    // Commands that later parts of the program carry out.
-    comingLater_ = {ActionAddProduct,
-                    ActionEditProduct,
-                    ActionDelProduct,
-                    ActionNewOrder,
-                    ActionOpenOrder,
-                    ActionSaveOrderAs,
-                    ActionCloseOrder,
-                    ActionParams,
-                    ActionSendToIShop,
-                    ActionSendTo,
-                    ActionCopyTo,
-                    ActionPrintOrder,
-                    ActionPrintPrice,
-                    ActionImportPrice,
-                    ActionImportOrder,
-                    ActionImportOrderFromTxt,
-                    ActionExportPriceToExcel,
-                    ActionExportOrder,
-                    ActionDownload,
-                    ActionCheckUpdates,
-                    ActionBackgroundPhotos,
-                    ActionPhotosFromCurrent,
-                    ActionShowOrder,
-                    ActionOrdersList,
-                    ActionPasteOrderLines,
-                    ActionImportOrderTable};
-    for (QAction* action : std::as_const(comingLater_)) action->setEnabled(false);
 }
 
 void TFormMain::buildMenus() {
@@ -194,7 +165,7 @@ void TFormMain::buildMenus() {
     connect(printCatalogue, &QAction::triggered, ActionPrintPrice, &QAction::trigger);
     connect(ActionPrintPrice, &QAction::changed, printCatalogue,
             [this, printCatalogue] { printCatalogue->setEnabled(ActionPrintPrice->isEnabled()); });
-    printCatalogue->setEnabled(false);
+    printCatalogue->setEnabled(ActionPrintPrice->isEnabled());
 
     QMenu* service = bar->addMenu(QStringLiteral("Сервис       "));
     service->addAction(ActionImportPrice);

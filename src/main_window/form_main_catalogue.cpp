@@ -22,6 +22,7 @@
 #include "core/win1251_codec.h"
 #include "main_window/catalogue_choice_dialog.h"
 #include "main_window/form_main.h"
+#include "main_window/main_window_downloads.h"
 #include "settings/price_columns.h"
 #include "storage/store_error.h"
 #include "widgets/busy_cursor.h"
@@ -246,7 +247,7 @@ void TFormMain::findInGrid() {
 
 void TFormMain::requestPhotoDownload() {
     const std::int64_t code = currentProductCode();
-    if (plugins_.downloadPhoto && code != 0) plugins_.downloadPhoto(code);
+    if (code != 0) downloads_->downloadPhoto(code);
     photos_.invalidate();
     lastShownRecord_ = -1;
     if (PanelFilter->currentIndex() == ShopWindow) refreshSelectedTilePhoto();

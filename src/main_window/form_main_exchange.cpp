@@ -50,7 +50,6 @@ void TFormMain::connectExchange() {
         settlements_->start();
         followSettlements();
     });
-    ButtonV->setEnabled(true);
     connect(customerChoice, &QComboBox::currentIndexChanged, this, &TFormMain::representativeCustomerChosen);
 
     params_ = new settings::TFormParams({dm, services_.dialogs, serverClient_->poster(),
@@ -62,7 +61,6 @@ void TFormMain::connectExchange() {
         if (pgcOrders->currentIndex() == 1 || pgcOrders->currentIndex() == 2) showCurrentOrder();
         loadCurrentOrderIndex();
     });
-    commandAvailable(ActionParams);
 }
 
 settings::MainWindowHooks TFormMain::settingsHooks() {

@@ -146,11 +146,6 @@ void TFormMain::connectOrderCommands() {
         exchange::sendOrderToWebShop(services_.dm.deploy(), activeOrderFile(), services_.dialogs,
                                      services_.shell);
     });
-    for (QAction* action : {ActionAddProduct, ActionEditProduct, ActionDelProduct, ActionNewOrder,
-                            ActionShowOrder, ActionCloseOrder, ActionOrdersList, ActionSaveOrderAs,
-                            ActionOpenOrder, ActionImportOrderFromTxt, ActionImportOrder, ActionImportPrice,
-                            ActionExportOrder, ActionCopyTo, ActionSendTo, ActionSendToIShop})
-        commandAvailable(action);
 }
 
 OrderGrid* TFormMain::activeOrderGrid() const {

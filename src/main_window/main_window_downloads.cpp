@@ -34,10 +34,6 @@ MainWindowDownloads::MainWindowDownloads(TFormMain& window, MainWindowServices s
       services_(services),
       prepareCatalogue_(std::move(prepareCatalogue)),
       programFile_(QCoreApplication::applicationFilePath()) {
-    window_.plugins().downloadPhoto = [this](std::int64_t code) {
-        openDownloadWindow(exchange::DownloadSession::kPhotoOpening, code);
-    };
-    window_.plugins().startupChecks = [this] { CheckPrice(); };
     QObject::connect(window_.ActionDownload, &QAction::triggered, &window_,
                      [this] { openDownloadWindow(exchange::DownloadSession::kAllPhotos, 0); });
     // Off a price page the action itself tells the user to choose one.
@@ -46,9 +42,6 @@ MainWindowDownloads::MainWindowDownloads(TFormMain& window, MainWindowServices s
             openDownloadWindow(exchange::DownloadSession::kAllPhotosOpening, window_.currentProductCode());
     });
     QObject::connect(window_.ActionBackgroundPhotos, &QAction::triggered, &window_, [this] { N12Click(); });
-    for (QAction* action :
-         {window_.ActionDownload, window_.ActionPhotosFromCurrent, window_.ActionBackgroundPhotos})
-        window_.commandAvailable(action);
 }
 
 MainWindowDownloads::~MainWindowDownloads() = default;
@@ -59,6 +52,10 @@ void MainWindowDownloads::openDownloadWindow(int mode, std::int64_t product) {
     form.session().Tag = mode;
     form.session().productNumber = product;
     form.exec();
+}
+
+void MainWindowDownloads::downloadPhoto(std::int64_t product) {
+    openDownloadWindow(exchange::DownloadSession::kPhotoOpening, product);
 }
 
 exchange::DownloadHooks MainWindowDownloads::downloadHooks() {

@@ -18,7 +18,7 @@ namespace torvix::catalog {
 // The main window's downloads: "Загрузка обновлений с сайта", the photos
 // from the current product on, one photo (F3, "F3 - Обновить"), the
 // background download of every photo and the update check after start-up.
-// Lives as long as the window; plugs itself in on construction.
+// Made by the window, which it serves; connects the commands' actions.
 class MainWindowDownloads {
 public:
     // prepareCatalogue: the renewal window's table preparation, for a
@@ -35,6 +35,8 @@ public:
     // The download window in a mode (0, 444, 555, 888) for a product (0: the
     // current record's), shown modally.
     void openDownloadWindow(int mode, std::int64_t product);
+    // F3, "F3 - Обновить": the product's photo through the download window.
+    void downloadPhoto(std::int64_t product);
     // The start-up thread: the update check unless the settings skip it,
     // then the settings-table check (CheckPrice).
     void CheckPrice();

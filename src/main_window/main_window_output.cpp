@@ -56,17 +56,11 @@ OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs) {
 }
 
 MainWindowOutput::MainWindowOutput(TFormMain& window, MainWindowServices services)
-    : MainWindowOutput(window, services, desktopOutputChoices(&window, services.dialogs)) {}
-
-MainWindowOutput::MainWindowOutput(TFormMain& window, MainWindowServices services, OutputChoices choices)
-    : window_(window), services_(services), choices_(std::move(choices)) {
+    : window_(window), services_(services), choices_(desktopOutputChoices(&window, services.dialogs)) {
     connect(window.ActionExportPriceToExcel, &QAction::triggered, this,
             &MainWindowOutput::ActionExportPriceToExcelExecute);
     connect(window.ActionPrintOrder, &QAction::triggered, this, &MainWindowOutput::ActionPrintOrderExecute);
     connect(window.ActionPrintPrice, &QAction::triggered, this, &MainWindowOutput::ActionPrintPriceExecute);
-    for (QAction* action :
-         {window.ActionExportPriceToExcel, window.ActionPrintOrder, window.ActionPrintPrice})
-        window.commandAvailable(action);
 }
 
 bool MainWindowOutput::catalogueShown() {

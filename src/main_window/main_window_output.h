@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <utility>
 
 #include "main_window/form_main.h"
 #include "output/print_preview.h"
@@ -23,12 +24,13 @@ struct OutputChoices {
 OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs);
 
 // The main window's export of the shown catalogue as a spreadsheet and its
-// prints of the order and of the catalogue on screen: connects the actions
-// and makes them available.
+// prints of the order and of the catalogue on screen: connects the actions.
 class MainWindowOutput : public QObject {
 public:
+    // The desktop's choices until others are set.
     MainWindowOutput(TFormMain& window, MainWindowServices services);
-    MainWindowOutput(TFormMain& window, MainWindowServices services, OutputChoices choices);
+
+    void setChoices(OutputChoices choices) { choices_ = std::move(choices); }
 
     void ActionExportPriceToExcelExecute();
     void ActionPrintOrderExecute();

@@ -38,8 +38,6 @@ MainWindowQuickOrder::MainWindowQuickOrder(TFormMain& window, MainWindowServices
     connect(window_.ActionPasteOrderLines, &QAction::triggered, this, &MainWindowQuickOrder::pasteOrderLines);
     connect(window_.ActionImportOrderTable, &QAction::triggered, this,
             &MainWindowQuickOrder::importOrderTable);
-    window_.commandAvailable(window_.ActionPasteOrderLines);
-    window_.commandAvailable(window_.ActionImportOrderTable);
 }
 
 void MainWindowQuickOrder::pasteOrderLines() {

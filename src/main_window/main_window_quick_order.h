@@ -12,7 +12,7 @@ namespace torvix::catalog {
 // (Ctrl+V on an order page) reads the clipboard, "Импорт заказа из
 // таблицы..." a CSV, text or .xls file; the preview window shows what each line
 // found, and "Добавить" puts the ready lines into the current orders in one
-// save. Connects the actions and makes them available.
+// save. Connects the actions.
 class MainWindowQuickOrder : public QObject {
 public:
     // chooseFile: the name of the list file to read, empty when cancelled.

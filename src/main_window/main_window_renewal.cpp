@@ -34,13 +34,8 @@ MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices servi
         exchange::RenewalWindowServices{services_.dm, services_.dialogs, services_.clock}, std::move(hooks),
         &window_);
 
-    MainWindowPlugins& plugins = window_.plugins();
-    plugins.renewPromotions = [this] { form3_->renewPromotions(); };
-    plugins.checkForUpdates = [this] { renewAtStart(); };
-    plugins.prepareCatalogue = [this] { return prepareCatalogueTable(); };
     QObject::connect(window_.ActionCheckUpdates, &QAction::triggered, form3_.get(),
                      [this] { checkForUpdatesCommand(); });
-    window_.commandAvailable(window_.ActionCheckUpdates);
     window_.orderDialog()->refreshPrice = [this](std::int64_t productId) { return refreshPrice(productId); };
 }
 
@@ -55,8 +50,11 @@ void MainWindowRenewal::checkForUpdatesCommand() {
 }
 
 void MainWindowRenewal::renewAtStart() {
-    // At start only a chosen account is renewed, and without a word otherwise.
     if (services_.dm.settings().klientId() != 0) form3_->renewCatalogue(0);
+}
+
+void MainWindowRenewal::renewPromotions() {
+    form3_->renewPromotions();
 }
 
 bool MainWindowRenewal::refreshPrice(std::int64_t productId) {

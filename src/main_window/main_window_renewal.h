@@ -32,11 +32,15 @@ public:
     // one's place. True when the catalogue has OUTLET afterwards.
     bool prepareCatalogueTable();
 
+    // At start: the catalogue renewed for a chosen account, without a word otherwise.
+    void renewAtStart();
+    // At start, when a settings table arrived: the promotion files renewed.
+    void renewPromotions();
+
     exchange::TForm3& renewalWindow() { return *form3_; }
 
 private:
     void checkForUpdatesCommand();
-    void renewAtStart();
     void showRenewal(const exchange::RenewalOutcome& outcome);
 
     TFormMain& window_;

@@ -1,5 +1,5 @@
 // The main window's downloads on a demo home against the demo supplier on
-// the stand-in server, offscreen: the commands plugged in, the background
+// the stand-in server, offscreen: the commands enabled, the background
 // photo download from the menu, the update check after start-up and F3.
 #include "main_window/main_window_downloads.h"
 
@@ -89,9 +89,6 @@ protected:
         dm->settings().setValue("ImagesPath", home + "/FOTO/");
         dm->settings().setValue("CheckForUpdetes", "0");
         window = std::make_unique<TFormMain>(MainWindowServices{*dm, dialogs, shell, clock}, QStringList{});
-        window->plugins().checkForUpdates = [this] { ++catalogueChecks; };
-        downloads = std::make_unique<MainWindowDownloads>(
-            *window, MainWindowServices{*dm, dialogs, shell, clock}, [] {});  // the demo catalogue has OUTLET
         window->show();
         // The tests run the start-up checks themselves, not after the first
         // activation's pause.
@@ -99,7 +96,6 @@ protected:
         window->Timer1.stop();
     }
     ~MainWindowDownloadsTest() override {
-        downloads.reset();
         window.reset();
         dm.reset();
         server.reset();
@@ -121,18 +117,14 @@ protected:
     std::unique_ptr<test::RunningServer> server;
     std::unique_ptr<core::TdmVelmar> dm;
     std::unique_ptr<TFormMain> window;
-    std::unique_ptr<MainWindowDownloads> downloads;
-    int catalogueChecks = 0;
 };
 
 QTemporaryDir* MainWindowDownloadsTest::dir = nullptr;
 
-TEST_F(MainWindowDownloadsTest, TheDownloadCommandsArePluggedIn) {
+TEST_F(MainWindowDownloadsTest, TheDownloadCommandsAreEnabled) {
     for (QAction* action :
          {window->ActionDownload, window->ActionPhotosFromCurrent, window->ActionBackgroundPhotos})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    EXPECT_TRUE(window->plugins().downloadPhoto);
-    EXPECT_TRUE(window->plugins().startupChecks);
 
     QString title;
     whenDownloadWindowShows([&](exchange::TFormDownload& form) {
@@ -170,7 +162,7 @@ TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFol
     window->ActionBackgroundPhotos->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({"Для фоновой загрузки фото необходимо выбрать прайс !",
                                             "В настройках не укзан каталог для фотографий !"}));
-    EXPECT_EQ(downloads->photoThread(), nullptr);
+    EXPECT_EQ(window->downloads().photoThread(), nullptr);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadBringsThePricePagesPhotosToTheirSizes) {
@@ -198,14 +190,17 @@ TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadBringsThePricePagesPhotosTo
 TEST_F(MainWindowDownloadsTest, AFoundUpdateIsOfferedAndTheCatalogueCheckFollows) {
     const QString program = dir->filePath("torvix-running");
     writeBytes(program, QByteArray(3000000, 'r'));
-    downloads->setProgramFile(program);
+    window->downloads().setProgramFile(program);
+    // The check that follows drops a settings table that arrived beside the one in use.
+    const QString arrived = dm->paths().dataDirectory + "SettingsZero.d";
+    ASSERT_TRUE(QFile::copy(dm->paths().dataDirectory + "Settings.d", arrived));
     dialogs.answers = {false};
-    window->plugins().startupChecks();
-    ASSERT_TRUE(waitFor([&] { return catalogueChecks == 1; }));
+    window->downloads().CheckPrice();
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(arrived); }));
     EXPECT_EQ(dialogs.texts(), QStringList({"Доступно обновление программы. Обновить ?"}));
 
     // The start-up thread has ended: the menu starts the photo download.
-    ASSERT_TRUE(waitFor([&] { return downloads->startupThread()->isFinished(); }));
+    ASSERT_TRUE(waitFor([&] { return window->downloads().startupThread()->isFinished(); }));
     window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
     window->ActionBackgroundPhotos->trigger();
     EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Преврать фоновую загрузку фотографий");
@@ -221,7 +216,7 @@ TEST_F(MainWindowDownloadsTest, F3FetchesTheProductsPhotoAndTheWindowClosesItsel
             break;
         }
     ASSERT_NE(code, 0);
-    window->plugins().downloadPhoto(code);
+    window->downloads().downloadPhoto(code);
     EXPECT_EQ(readBytes(photo(code)), served(code));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -51,8 +51,7 @@ protected:
             printed = printer.job();
             pages = output::printToPdf(printer, out.filePath("print.pdf"), output::gridPageLayout());
         };
-        commands = std::make_unique<MainWindowOutput>(*window, MainWindowServices{dm, dialogs, shell, clock},
-                                                      std::move(choices));
+        window->output().setChoices(std::move(choices));
         window->show();
     }
 
@@ -84,7 +83,6 @@ protected:
     output::GridPrintJob printed;
     std::vector<output::PrintedPage> pages;
     std::unique_ptr<TFormMain> window;
-    std::unique_ptr<MainWindowOutput> commands;
 };
 
 TEST_F(MainWindowOutputTest, TheCommandsAreAvailable) {

@@ -1,4 +1,4 @@
-// The renewal plugged into the main window, on the demo data against the
+// The renewal in the main window, on the demo data against the
 // stand-in server, offscreen: the menu command, what a renewal shows, the
 // price of one product and the OUTLET layout at the first activation.
 #include "main_window/main_window_renewal.h"
@@ -69,8 +69,6 @@ protected:
 
     void openWindow() {
         window = std::make_unique<TFormMain>(MainWindowServices{*dm, dialogs, shell, clock}, QStringList{});
-        renewal =
-            std::make_unique<MainWindowRenewal>(*window, MainWindowServices{*dm, dialogs, shell, clock});
         window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
     }
 
@@ -90,7 +88,6 @@ protected:
     std::unique_ptr<test::RunningServer> server;
     std::unique_ptr<core::TdmVelmar> dm;
     std::unique_ptr<TFormMain> window;
-    std::unique_ptr<MainWindowRenewal> renewal;
 };
 
 TEST_F(MainWindowRenewalTest, CheckForUpdatesRenewsAndShowsTheNews) {
@@ -110,14 +107,28 @@ TEST_F(MainWindowRenewalTest, CheckForUpdatesRenewsAndShowsTheNews) {
         << window->windowTitle().toStdString();
     EXPECT_TRUE(window->managerLabel->text().startsWith(QStringLiteral("Менеджер:\n")));
     EXPECT_FALSE(window->DBGridEhPriceList1->isHidden()) << "the price grid is shown again";
-    EXPECT_FALSE(renewal->renewalWindow().isVisible());
+    EXPECT_FALSE(window->renewal().renewalWindow().isVisible());
+}
+
+TEST_F(MainWindowRenewalTest, AtStartTheCatalogueIsRenewedUnlessTheSettingsTurnItOff) {
+    signIn();
+    openWindow();
+    const int before = generalCountOnDisk();
+    dm->settings().setValue("CheckForUpdetes", "1");
+    window->settingsTableCheck();
+    EXPECT_EQ(generalCountOnDisk(), before);
+
+    dm->settings().setValue("CheckForUpdetes", "0");
+    window->settingsTableCheck();
+    EXPECT_NE(generalCountOnDisk(), before) << "the demo's changes add and withdraw products";
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowRenewalTest, WithoutAnAccountTheCommandOnlySaysSo) {
     openWindow();
     window->ActionCheckUpdates->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не определен клиент в настройках !")});
-    window->plugins().checkForUpdates();
+    window->renewal().renewAtStart();
     EXPECT_EQ(dialogs.shown.size(), 1u) << "at start nothing is said";
 }
 
@@ -129,7 +140,7 @@ TEST_F(MainWindowRenewalTest, PriceOfOneProduct) {
     catalogue.open();
     const std::int64_t product = catalogue.fieldByName("PRODUCTID").asInteger();
     catalogue.close();
-    EXPECT_TRUE(renewal->refreshPrice(product)) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(window->renewal().refreshPrice(product)) << dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActivation) {
@@ -147,9 +158,8 @@ TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActi
     table.SaveToFile((data + "product.d").toStdString());
     const QByteArray old = test::readBytes(data + "product.d");
     window = std::make_unique<TFormMain>(MainWindowServices{*dm, dialogs, shell, clock}, QStringList{});
-    renewal = std::make_unique<MainWindowRenewal>(*window, MainWindowServices{*dm, dialogs, shell, clock});
 
-    ASSERT_TRUE(window->plugins().prepareCatalogue());
+    ASSERT_TRUE(window->renewal().prepareCatalogueTable());
 
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
     EXPECT_EQ(test::readBytes(data + "product1.d"), old);
@@ -159,7 +169,7 @@ TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActi
     EXPECT_TRUE(window->DBGridEhPriceList1->isEnabled());
 
     // A catalogue that has OUTLET is left as it is.
-    EXPECT_TRUE(renewal->prepareCatalogueTable());
+    EXPECT_TRUE(window->renewal().prepareCatalogueTable());
     EXPECT_EQ(test::readBytes(data + "product1.d"), old);
 }
 

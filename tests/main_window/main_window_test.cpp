@@ -275,19 +275,9 @@ TEST_F(MainWindowTest, ASettingsTableThatArrivedTakesItsPlace) {
     const QString data = dm.paths().dataDirectory;
     QFile::rename(data + "Settings.d", data + "Settings.keep");
     QFile::copy(data + "Settings.keep", data + "SettingsZero.d");
-    int checks = 0;
-    window->plugins().checkForUpdates = [&] { ++checks; };
     window->settingsTableCheck();
     EXPECT_TRUE(QFile::exists(data + "Settings.d"));
     EXPECT_FALSE(QFile::exists(data + "SettingsZero.d"));
-
-    // With the table in place, a stored "0" asks for the catalogue check; "1" turns it off.
-    dm.settings().setValue("CheckForUpdetes", "0");
-    window->settingsTableCheck();
-    dm.settings().setValue("CheckForUpdetes", "1");
-    window->settingsTableCheck();
-    EXPECT_EQ(checks, 1);
-    dm.settings().setValue("CheckForUpdetes", {});
     QFile::remove(data + "Settings.keep");
 }
 
