@@ -33,7 +33,7 @@ DemoProgram::DemoProgram(const QString& home)
 }
 
 void DemoProgram::showPage(int page) {
-    window.PanelFilter->setCurrentIndex(page);
+    window.findChild<QTabWidget*>(QStringLiteral("PanelFilter"))->setCurrentIndex(page);
     paintGrid();
 }
 

@@ -113,7 +113,7 @@ void FilterTypingToRedrawn(benchmark::State& state) {
 void ArticleSearchTypingToRedrawn(benchmark::State& state) {
     Program program(demoHome());
     program.showPage(catalog::TFormMain::GeneralPrice);
-    QLineEdit* search = program.window.articleSearch;
+    QLineEdit* search = program.window.findChild<QLineEdit*>(QStringLiteral("articleSearch"));
     QTest::keyClicks(search, QStringLiteral("1-2"));
     QCoreApplication::processEvents();
     timeKeysToRedrawn(state, program, [search](bool forth) {

@@ -34,7 +34,7 @@ struct PricePrint {
             {{}, [this](const output::GridPrinter& printer) { preview(printer); }});
         program.showPage(catalog::TFormMain::GeneralPrice);
     }
-    void request() { program.window.ActionPrintPrice->trigger(); }
+    void request() { program.window.findChild<QAction*>(QStringLiteral("ActionPrintPrice"))->trigger(); }
 
 private:
     void preview(const output::GridPrinter& printer) {

@@ -71,6 +71,8 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("ГК \"КВТ\" заказ товара"));
     setMinimumSize(309, 309);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     core::TdmVelmar& dm = services_.dm;
     const core::ClientSettings& settings = dm.settings();
 
@@ -107,16 +109,11 @@ TFormMain::TFormMain(MainWindowServices services, const QStringList& arguments, 
     };
     loadCurrentOrderIndex();
     shopWindow_->selectCategory(0);  // the shop window opens on "ТОВАР МЕСЯЦА"
-    connect(&Timer1, &QTimer::timeout, this, &TFormMain::onTimer);
+    connect(Timer1, &QTimer::timeout, this, &TFormMain::onTimer);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFormMain::idle);
     resize(1100, 760);
-
-    renewal_ = std::make_unique<MainWindowRenewal>(*this, services_);
-    downloads_ = std::make_unique<MainWindowDownloads>(*this, services_,
-                                                       [this] { renewal_->prepareCatalogueTable(); });
-    output_ = std::make_unique<MainWindowOutput>(*this, services_);
-    quickOrder_ = std::make_unique<MainWindowQuickOrder>(*this, services_);
+    makeParts();
 }
 
 TFormMain::~TFormMain() {
@@ -138,6 +135,7 @@ void TFormMain::buildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     RXRunString1 = new RXRunString(central);
+    RXRunString1->setObjectName(QStringLiteral("RXRunString1"));
     layout->addWidget(RXRunString1);
     splitter_ = new QSplitter(Qt::Vertical, central);
     catalogueArea_ = buildCataloguePages();
@@ -294,7 +292,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::firstActivation() {
     testMode_ = services_.dm.settings().testMode();
     offerPendingOrderFiles();
-    if (timerTask_ != TimerTask::StartupChecks || Timer1.isActive()) return;
+    if (timerTask_ != TimerTask::StartupChecks || Timer1->isActive()) return;
     std::optional<bool> hasOutlet;
     try {
         hasOutlet = core::table_files::hasField(services_.dm.currentCataloguePath(), "OUTLET");
@@ -304,28 +302,28 @@ void TFormMain::firstActivation() {
     }
     if (hasOutlet.has_value() && !*hasOutlet) {
         timerTask_ = TimerTask::CatalogueConversion;
-        Timer1.start(500);
+        Timer1->start(500);
         return;
     }
     if (hasOutlet.value_or(false))
         services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
     timerTask_ = TimerTask::StartupChecks;
-    Timer1.start(2000);
+    Timer1->start(2000);
 }
 
 void TFormMain::onTimer() {
     if (timerTask_ == TimerTask::StartupChecks) {
         timerTask_ = TimerTask::Idle;
-        Timer1.stop();
+        Timer1->stop();
         buildTicker();
         downloads_->CheckPrice();
     } else if (timerTask_ == TimerTask::SettlementsWait) {
         settlementsTick();
     } else if (timerTask_ == TimerTask::CatalogueConversion) {
-        Timer1.stop();
+        Timer1->stop();
         if (renewal_->prepareCatalogueTable()) {
             timerTask_ = TimerTask::StartupChecks;
-            Timer1.start(500);
+            Timer1->start(500);
         }
     }
 }
@@ -423,7 +421,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     RXRunString1->stop();
-    Timer1.stop();
+    Timer1->stop();
     event->accept();
 }
 

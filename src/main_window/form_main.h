@@ -152,7 +152,38 @@ public:
     // message shown, when there is no catalogue.
     const orders::ArticleIndex* articleIndex();
 
-    // Controls named as the program's parts know them.
+    // What the parts ask of the controls.
+    // The order panel's page in front (OrderPanelPage) and its caption.
+    int orderPage() const;
+    QString orderPageCaption() const;
+    // Whether a price list's page is in front.
+    bool showsPriceList() const;
+    // "Прайс - лист" in the view menu: whether the catalogue pages show.
+    bool catalogueViewShown() const;
+    void showCatalogueView(bool shown);
+    // The price lists take no input while a renewal rewrites their catalogue.
+    void enablePriceLists(bool enabled);
+    // The running line's texts, and its end when the program ends.
+    void showTicker(const QStringList& lines);
+    void stopTicker();
+    void setManagerText(const QString& text);
+    void setRepresentativeText(const QString& text);
+    // The background photo download: the menu item's caption, and the
+    // progress in the status line of the price list in front.
+    void setBackgroundPhotosCaption(const QString& caption);
+    void showPhotoStatus(const QString& text);
+    // The spreadsheet export's hint, the save dialog's title.
+    QString exportHint() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Controls named as the program's parts know them; tests find them by
+    // these names.
     QTabWidget* PanelFilter = nullptr;
     QTabWidget* pgcOrders = nullptr;
     CatalogueGrid* DBGridEhPriceList1 = nullptr;
@@ -162,7 +193,7 @@ public:
     StatusLine* StatusBar = nullptr;
     StatusLine* StatusBar1 = nullptr;
     RXRunString* RXRunString1 = nullptr;
-    QTimer Timer1;
+    QTimer* Timer1 = nullptr;
     QToolButton* filterButton = nullptr;
     QLabel* managerLabel = nullptr;
     QLabel* representativeLabel = nullptr;
@@ -213,13 +244,6 @@ public:
     QAction* ActionPasteOrderLines = nullptr;  // "Вставить строки заказа...", Ctrl+V on an order page
     QAction* ActionImportOrderTable = nullptr;  // "Импорт заказа из таблицы..."
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Layout and commands.
     void buildLayout();
     QWidget* buildCataloguePages();
@@ -236,6 +260,9 @@ private:
     // Whether the page shows the product (it is then the current one).
     bool showProductOnPricePage(orders::OrderKind kind, std::int64_t code);
     void createActions();
+    // The parts behind the renewal, download, output and quick-order
+    // commands, with the actions that call them.
+    void makeParts();
     void buildMenus();
     void buildToolBar();
     void connectGrid(CatalogueGrid* grid);

@@ -16,9 +16,11 @@
 namespace torvix::catalog {
 namespace {
 
-QAction* makeAction(QObject* parent, const QString& caption, const QString& hint = {},
+// name: the action's object name, by which tests find it.
+QAction* makeAction(QObject* parent, const QString& name, const QString& caption, const QString& hint = {},
                     const QKeySequence& shortcut = {}) {
     auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
     action->setStatusTip(hint);
     action->setToolTip(hint.trimmed().isEmpty() ? caption : hint.trimmed());
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -28,71 +30,94 @@ QAction* makeAction(QObject* parent, const QString& caption, const QString& hint
 }  // namespace
 
 void TFormMain::createActions() {
-    ActionAddProduct = makeAction(this, {});
-    ActionEditProduct = makeAction(this, QStringLiteral("Изменить"));
-    ActionDelProduct =
-        makeAction(this, QStringLiteral("Удалить"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    ActionNewOrder = makeAction(this, QStringLiteral("Новый"), QStringLiteral(" Новый"),
-                                QKeySequence(Qt::CTRL | Qt::Key_N));
-    ActionOpenOrder = makeAction(this, QStringLiteral("Открыть..."), QStringLiteral(" Открыть"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_O));
-    ActionSaveOrderAs =
-        makeAction(this, QStringLiteral("Сохранить как..."), QStringLiteral(" Сохранить как"));
-    ActionCloseOrder = makeAction(this, QStringLiteral("Закрыть"), QStringLiteral(" Закрыть"));
-    ActionParams = makeAction(this, QStringLiteral("&Параметры..."), QStringLiteral(" Параметры"));
-    ActionSendToIShop = makeAction(this, QStringLiteral("Оформить в интернет-магазине..."),
+    ActionAddProduct = makeAction(this, QStringLiteral("ActionAddProduct"), {});
+    ActionEditProduct = makeAction(this, QStringLiteral("ActionEditProduct"), QStringLiteral("Изменить"));
+    ActionDelProduct = makeAction(this, QStringLiteral("ActionDelProduct"), QStringLiteral("Удалить"), {},
+                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActionNewOrder = makeAction(this, QStringLiteral("ActionNewOrder"), QStringLiteral("Новый"),
+                                QStringLiteral(" Новый"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ActionOpenOrder = makeAction(this, QStringLiteral("ActionOpenOrder"), QStringLiteral("Открыть..."),
+                                 QStringLiteral(" Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    ActionSaveOrderAs = makeAction(this, QStringLiteral("ActionSaveOrderAs"),
+                                   QStringLiteral("Сохранить как..."), QStringLiteral(" Сохранить как"));
+    ActionCloseOrder = makeAction(this, QStringLiteral("ActionCloseOrder"), QStringLiteral("Закрыть"),
+                                  QStringLiteral(" Закрыть"));
+    ActionParams = makeAction(this, QStringLiteral("ActionParams"), QStringLiteral("&Параметры..."),
+                              QStringLiteral(" Параметры"));
+    ActionSendToIShop = makeAction(this, QStringLiteral("ActionSendToIShop"),
+                                   QStringLiteral("Оформить в интернет-магазине..."),
                                    QStringLiteral(" Оформить в интернет-магазине"));
-    ActionSendTo =
-        makeAction(this, QStringLiteral("Отправить по почте..."), QStringLiteral(" Отправить по почте"));
-    ActionCopyTo = makeAction(this, QStringLiteral("Скопировать на дискету..."),
-                              QStringLiteral(" Скопировать на дискету"));
-    ActionPrintOrder = makeAction(this, QStringLiteral("Печать заказа..."), QStringLiteral(" Печать заказа"));
+    ActionSendTo = makeAction(this, QStringLiteral("ActionSendTo"), QStringLiteral("Отправить по почте..."),
+                              QStringLiteral(" Отправить по почте"));
+    ActionCopyTo =
+        makeAction(this, QStringLiteral("ActionCopyTo"), QStringLiteral("Скопировать на дискету..."),
+                   QStringLiteral(" Скопировать на дискету"));
+    ActionPrintOrder = makeAction(this, QStringLiteral("ActionPrintOrder"),
+                                  QStringLiteral("Печать заказа..."), QStringLiteral(" Печать заказа"));
     ActionPrintPrice =
-        makeAction(this, QStringLiteral("Печать прайс-листа..."), QStringLiteral(" Печать прайс-листа"));
-    ActionExit = makeAction(this, QStringLiteral("&Выход"), QStringLiteral(" Выход"));
-    ActionAbout = makeAction(this, QStringLiteral("О программе..."), QStringLiteral(" О программе"));
-    ActionWeb = makeAction(this, QStringLiteral("Посетить сайт ГК \"КВТ\" в Интернет"));
-    ActionEmail = makeAction(this, QStringLiteral("Отправить письмо в ГК \"КВТ\""));
-    ActionViewPrice = makeAction(this, QStringLiteral("Прайс - лист"), QStringLiteral(" Прайс - лист"));
-    ActionViewOrders = makeAction(this, QStringLiteral("Заказы"), QStringLiteral(" Заказы"));
-    ActionHelp = makeAction(this, QStringLiteral("Вызов справки..."), QStringLiteral(" Вызов справки"));
-    ActionHotKeys =
-        makeAction(this, QStringLiteral("Клавиши управления"), QStringLiteral(" Клавиши управления"));
-    ActionImportPrice = makeAction(this, QStringLiteral("Импорт прайс-листа (-txt)..."),
-                                   QStringLiteral(" Импорт прайс-листа"));
-    ActionImportOrder =
-        makeAction(this, QStringLiteral("Импорт заказа (-k)..."), QStringLiteral("Импорт заказа"));
+        makeAction(this, QStringLiteral("ActionPrintPrice"), QStringLiteral("Печать прайс-листа..."),
+                   QStringLiteral(" Печать прайс-листа"));
+    ActionExit =
+        makeAction(this, QStringLiteral("ActionExit"), QStringLiteral("&Выход"), QStringLiteral(" Выход"));
+    ActionAbout = makeAction(this, QStringLiteral("ActionAbout"), QStringLiteral("О программе..."),
+                             QStringLiteral(" О программе"));
+    ActionWeb =
+        makeAction(this, QStringLiteral("ActionWeb"), QStringLiteral("Посетить сайт ГК \"КВТ\" в Интернет"));
+    ActionEmail =
+        makeAction(this, QStringLiteral("ActionEmail"), QStringLiteral("Отправить письмо в ГК \"КВТ\""));
+    ActionViewPrice = makeAction(this, QStringLiteral("ActionViewPrice"), QStringLiteral("Прайс - лист"),
+                                 QStringLiteral(" Прайс - лист"));
+    ActionViewOrders = makeAction(this, QStringLiteral("ActionViewOrders"), QStringLiteral("Заказы"),
+                                  QStringLiteral(" Заказы"));
+    ActionHelp = makeAction(this, QStringLiteral("ActionHelp"), QStringLiteral("Вызов справки..."),
+                            QStringLiteral(" Вызов справки"));
+    ActionHotKeys = makeAction(this, QStringLiteral("ActionHotKeys"), QStringLiteral("Клавиши управления"),
+                               QStringLiteral(" Клавиши управления"));
+    ActionImportPrice =
+        makeAction(this, QStringLiteral("ActionImportPrice"), QStringLiteral("Импорт прайс-листа (-txt)..."),
+                   QStringLiteral(" Импорт прайс-листа"));
+    ActionImportOrder = makeAction(this, QStringLiteral("ActionImportOrder"),
+                                   QStringLiteral("Импорт заказа (-k)..."), QStringLiteral("Импорт заказа"));
     ActionImportOrderFromTxt =
-        makeAction(this, QStringLiteral("Импорт заказа из текстового файла..."),
+        makeAction(this, QStringLiteral("ActionImportOrderFromTxt"),
+                   QStringLiteral("Импорт заказа из текстового файла..."),
                    QStringLiteral(" Импорт заказа из текстового файла c разделителями табуляциями"));
-    ActionExportPriceToExcel = makeAction(this, QStringLiteral("Экспорт прайс-листа в MS Excel..."),
+    ActionExportPriceToExcel = makeAction(this, QStringLiteral("ActionExportPriceToExcel"),
+                                          QStringLiteral("Экспорт прайс-листа в MS Excel..."),
                                           QStringLiteral(" Экспорт прайс-листа в MS Excel"));
     ActionExportOrder =
-        makeAction(this, QStringLiteral("Экспорт заказа (-d)..."), QStringLiteral(" Экспорт заказа"));
-    ActionSlide = makeAction(this, {});
-    ActionDownload = makeAction(this, QStringLiteral("Загрузка обновлений с сайта"));
-    ActionChooseCatalogue = makeAction(this, QStringLiteral("Выбрать каталог запчастей..."),
-                                       QStringLiteral(" Выбрать прайс-лист"));
-    ActionCheckUpdates = makeAction(this, QStringLiteral("Проверить обновления"));
-    ActionBackgroundPhotos = makeAction(this, QStringLiteral("Фоновая загрузка всех фотографий"));
+        makeAction(this, QStringLiteral("ActionExportOrder"), QStringLiteral("Экспорт заказа (-d)..."),
+                   QStringLiteral(" Экспорт заказа"));
+    ActionSlide = makeAction(this, QStringLiteral("ActionSlide"), {});
+    ActionDownload =
+        makeAction(this, QStringLiteral("ActionDownload"), QStringLiteral("Загрузка обновлений с сайта"));
+    ActionChooseCatalogue =
+        makeAction(this, QStringLiteral("ActionChooseCatalogue"),
+                   QStringLiteral("Выбрать каталог запчастей..."), QStringLiteral(" Выбрать прайс-лист"));
+    ActionCheckUpdates =
+        makeAction(this, QStringLiteral("ActionCheckUpdates"), QStringLiteral("Проверить обновления"));
+    ActionBackgroundPhotos = makeAction(this, QStringLiteral("ActionBackgroundPhotos"),
+                                        QStringLiteral("Фоновая загрузка всех фотографий"));
     ActionPhotosFromCurrent =
-        makeAction(this, QStringLiteral("Загрузить все фотографии начиная с текущего товара"));
-    ActionShowOrder = makeAction(this, QStringLiteral("Показать"));
-    ActionHideOrder = makeAction(this, QStringLiteral("Скрыть"));
+        makeAction(this, QStringLiteral("ActionPhotosFromCurrent"),
+                   QStringLiteral("Загрузить все фотографии начиная с текущего товара"));
+    ActionShowOrder = makeAction(this, QStringLiteral("ActionShowOrder"), QStringLiteral("Показать"));
+    ActionHideOrder = makeAction(this, QStringLiteral("ActionHideOrder"), QStringLiteral("Скрыть"));
     ActionHideOrder->setEnabled(false);
-    ActionSendOrder = makeAction(this, QStringLiteral("Отправить"));
-    ActionOrdersList = makeAction(this, QStringLiteral("Список заявок"));
-    ActionFindArticle = makeAction(this, QStringLiteral("Поиск по артикулу"),
-                                   QStringLiteral(" Поиск товара по артикулу или коду в любом написании"),
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    ActionSendOrder = makeAction(this, QStringLiteral("ActionSendOrder"), QStringLiteral("Отправить"));
+    ActionOrdersList = makeAction(this, QStringLiteral("ActionOrdersList"), QStringLiteral("Список заявок"));
+    ActionFindArticle =
+        makeAction(this, QStringLiteral("ActionFindArticle"), QStringLiteral("Поиск по артикулу"),
+                   QStringLiteral(" Поиск товара по артикулу или коду в любом написании"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     ActionPasteOrderLines =
-        makeAction(this, QStringLiteral("Вставить строки заказа..."),
+        makeAction(this, QStringLiteral("ActionPasteOrderLines"), QStringLiteral("Вставить строки заказа..."),
                    QStringLiteral(" Строки заказа из буфера обмена: код или артикул и количество"),
                    QKeySequence(Qt::CTRL | Qt::Key_V));
     // Ctrl+V pastes order lines on the order pages; elsewhere it stays the boxes' own paste.
     ActionPasteOrderLines->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     ActionImportOrderTable = makeAction(
-        this, QStringLiteral("Импорт заказа из таблицы..."),
+        this, QStringLiteral("ActionImportOrderTable"), QStringLiteral("Импорт заказа из таблицы..."),
         QStringLiteral(" Строки заказа из файла CSV, текстового или XLS: код или артикул и количество"));
 
     ActionViewPrice->setCheckable(true);
@@ -279,7 +304,9 @@ void TFormMain::buildToolBar() {
 
     toolBar->addSeparator();
     managerLabel = new QLabel(toolBar);
+    managerLabel->setObjectName(QStringLiteral("managerLabel"));
     representativeLabel = new QLabel(toolBar);
+    representativeLabel->setObjectName(QStringLiteral("representativeLabel"));
     for (QLabel* label : {managerLabel, representativeLabel}) {
         label->setContentsMargins(8, 0, 8, 0);
         label->setCursor(Qt::PointingHandCursor);

@@ -141,9 +141,9 @@ void TFormMain::followSettlements() {
     if (!settlements_->caption().isEmpty()) settlementsCaption->setText(settlements_->caption());
     if (settlements_->timerRunning()) {
         timerTask_ = TimerTask::SettlementsWait;
-        if (!Timer1.isActive()) Timer1.start(1000);
+        if (!Timer1->isActive()) Timer1->start(1000);
     } else if (timerTask_ == TimerTask::SettlementsWait) {
-        Timer1.stop();
+        Timer1->stop();
     }
 }
 

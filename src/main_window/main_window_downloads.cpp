@@ -1,8 +1,6 @@
 #include "main_window/main_window_downloads.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "catalog/price_list/catalogue_grid.h"
@@ -13,18 +11,11 @@
 #include "exchange/downloads/form_download.h"
 #include "exchange/downloads/photo_files.h"
 #include "exchange/transfer/server_address.h"
-#include "main_window/run_string.h"
-#include "main_window/status_line.h"
 
 namespace torvix::catalog {
 namespace {
 
 const QString kBackgroundPhotos = QStringLiteral("Фоновая загрузка всех фотографий");
-
-bool onPricePage(const TFormMain& window) {
-    const int page = window.PanelFilter->currentIndex();
-    return page == TFormMain::GeneralPrice || page == TFormMain::OutletPrice;
-}
 
 }  // namespace
 
@@ -33,16 +24,7 @@ MainWindowDownloads::MainWindowDownloads(TFormMain& window, MainWindowServices s
     : window_(window),
       services_(services),
       prepareCatalogue_(std::move(prepareCatalogue)),
-      programFile_(QCoreApplication::applicationFilePath()) {
-    QObject::connect(window_.ActionDownload, &QAction::triggered, &window_,
-                     [this] { openDownloadWindow(exchange::DownloadSession::kAllPhotos, 0); });
-    // Off a price page the action itself tells the user to choose one.
-    QObject::connect(window_.ActionPhotosFromCurrent, &QAction::triggered, &window_, [this] {
-        if (onPricePage(window_))
-            openDownloadWindow(exchange::DownloadSession::kAllPhotosOpening, window_.currentProductCode());
-    });
-    QObject::connect(window_.ActionBackgroundPhotos, &QAction::triggered, &window_, [this] { N12Click(); });
-}
+      programFile_(QCoreApplication::applicationFilePath()) {}
 
 MainWindowDownloads::~MainWindowDownloads() = default;
 
@@ -54,6 +36,16 @@ void MainWindowDownloads::openDownloadWindow(int mode, std::int64_t product) {
     form.exec();
 }
 
+void MainWindowDownloads::downloadUpdates() {
+    openDownloadWindow(exchange::DownloadSession::kAllPhotos, 0);
+}
+
+void MainWindowDownloads::downloadPhotosFromCurrent() {
+    // Off a price page the window's own command tells the user to choose one.
+    if (window_.showsPriceList())
+        openDownloadWindow(exchange::DownloadSession::kAllPhotosOpening, window_.currentProductCode());
+}
+
 void MainWindowDownloads::downloadPhoto(std::int64_t product) {
     openDownloadWindow(exchange::DownloadSession::kPhotoOpening, product);
 }
@@ -61,19 +53,19 @@ void MainWindowDownloads::downloadPhoto(std::int64_t product) {
 exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
     exchange::DownloadHooks hooks;
     hooks.closeCatalogue = [this] {
-        catalogueShown_ = window_.ActionViewPrice->isChecked();
-        window_.ActionViewPrice->setChecked(false);
+        catalogueShown_ = window_.catalogueViewShown();
+        window_.showCatalogueView(false);
     };
     hooks.catalogueUnpacked = [this] { window_.showCatalogueCaption(); };
     hooks.prepareCatalogue = prepareCatalogue_;
     hooks.reopenCatalogue = [this] {
         if (window_.currentCatalogue()) window_.openCatalogue(window_.cataloguePath(), true, false);
-        window_.ActionViewPrice->setChecked(catalogueShown_);
+        window_.showCatalogueView(catalogueShown_);
         window_.catalogueFilesRenewed();
     };
     hooks.closeComments = [this] { services_.dm.vtComments.close(); };
     hooks.endApplication = [this] {
-        window_.RXRunString1->stop();
+        window_.stopTicker();
         // Ends every event loop at once, the modal ones included, without
         // the main window's question before closing.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -106,11 +98,11 @@ void MainWindowDownloads::CheckPrice() {
 
 void MainWindowDownloads::N12Click() {
     if (photoThread_ && photoThread_->Mode != exchange::TMyThread::kIdle) {
-        window_.ActionBackgroundPhotos->setText(kBackgroundPhotos);
+        window_.setBackgroundPhotosCaption(kBackgroundPhotos);
         photoThread_->Mode = exchange::TMyThread::kIdle;
         return;
     }
-    if (!onPricePage(window_)) {
+    if (!window_.showsPriceList()) {
         services_.dialogs.information(QStringLiteral("Для фоновой загрузки фото необходимо выбрать прайс !"));
         return;
     }
@@ -127,13 +119,11 @@ void MainWindowDownloads::N12Click() {
     exchange::PhotoWorkList photos = exchange::photoWorkList(*catalogue);
     grid->setVisible(true);
     grid->repaint();
-    window_.ActionBackgroundPhotos->setText(QStringLiteral("Преврать фоновую загрузку фотографий"));
+    window_.setBackgroundPhotosCaption(QStringLiteral("Преврать фоновую загрузку фотографий"));
 
     exchange::TMyThreadHooks hooks;
-    hooks.showStatus = [this](const QString& text) { showPhotoStatus(text); };
-    hooks.setMenuCaption = [this](const QString& caption) {
-        window_.ActionBackgroundPhotos->setText(caption);
-    };
+    hooks.showStatus = [this](const QString& text) { window_.showPhotoStatus(text); };
+    hooks.setMenuCaption = [this](const QString& caption) { window_.setBackgroundPhotosCaption(caption); };
     hooks.photosFinished = [this] {
         services_.dialogs.information(QStringLiteral("Обновление фотографий запчастей закончено !"));
     };
@@ -151,12 +141,6 @@ void MainWindowDownloads::N12Click() {
 void MainWindowDownloads::start(exchange::TMyThread& thread, int mode, QThread::Priority priority) {
     thread.Mode = mode;
     thread.start(priority);
-}
-
-void MainWindowDownloads::showPhotoStatus(const QString& text) {
-    StatusLine* status = window_.PanelFilter->currentIndex() == TFormMain::GeneralPrice ? window_.StatusBar
-                                                                                        : window_.StatusBar1;
-    status->setPanel(1, text);
 }
 
 }  // namespace torvix::catalog

@@ -18,7 +18,7 @@ namespace torvix::catalog {
 // The main window's downloads: "Загрузка обновлений с сайта", the photos
 // from the current product on, one photo (F3, "F3 - Обновить"), the
 // background download of every photo and the update check after start-up.
-// Made by the window, which it serves; connects the commands' actions.
+// Made by the window, which calls it for these commands.
 class MainWindowDownloads {
 public:
     // prepareCatalogue: the renewal window's table preparation, for a
@@ -35,6 +35,10 @@ public:
     // The download window in a mode (0, 444, 555, 888) for a product (0: the
     // current record's), shown modally.
     void openDownloadWindow(int mode, std::int64_t product);
+    // "Загрузка обновлений с сайта".
+    void downloadUpdates();
+    // "Загрузить все фотографии начиная с текущего товара", on a price page.
+    void downloadPhotosFromCurrent();
     // F3, "F3 - Обновить": the product's photo through the download window.
     void downloadPhoto(std::int64_t product);
     // The start-up thread: the update check unless the settings skip it,
@@ -49,7 +53,6 @@ public:
 private:
     exchange::DownloadHooks downloadHooks();
     static void start(exchange::TMyThread& thread, int mode, QThread::Priority priority);
-    void showPhotoStatus(const QString& text);
 
     TFormMain& window_;
     MainWindowServices services_;

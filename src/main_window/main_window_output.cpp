@@ -1,13 +1,11 @@
 #include "main_window/main_window_output.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinterInfo>
-#include <QTabWidget>
 #include <optional>
 
 #include "catalog/price_list/catalogue_grid.h"
@@ -56,12 +54,7 @@ OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs) {
 }
 
 MainWindowOutput::MainWindowOutput(TFormMain& window, MainWindowServices services)
-    : window_(window), services_(services), choices_(desktopOutputChoices(&window, services.dialogs)) {
-    connect(window.ActionExportPriceToExcel, &QAction::triggered, this,
-            &MainWindowOutput::ActionExportPriceToExcelExecute);
-    connect(window.ActionPrintOrder, &QAction::triggered, this, &MainWindowOutput::ActionPrintOrderExecute);
-    connect(window.ActionPrintPrice, &QAction::triggered, this, &MainWindowOutput::ActionPrintPriceExecute);
-}
+    : window_(window), services_(services), choices_(desktopOutputChoices(&window, services.dialogs)) {}
 
 bool MainWindowOutput::catalogueShown() {
     const storage::TStoreTable* catalogue = window_.currentCatalogue();
@@ -76,8 +69,8 @@ void MainWindowOutput::ActionExportPriceToExcelExecute() {
     const QString proposed =
         QDir(services_.dm.paths().dataDirectory)
             .filePath(QString::fromStdString(output::proposedPriceFileName(catalogueTime)));
-    const QString chosen = choices_.chooseSaveFile(window_.ActionExportPriceToExcel->statusTip(),
-                                                   QStringLiteral("Файлы MS Excel (*.xls)"), proposed);
+    const QString chosen =
+        choices_.chooseSaveFile(window_.exportHint(), QStringLiteral("Файлы MS Excel (*.xls)"), proposed);
     if (chosen.isEmpty()) return;
     const QString file = orders::withFilterExtension(chosen, orders::SaveAsFilter::Spreadsheet);
     if (QFileInfo::exists(file) && !services_.dialogs.confirmYesNo(orders::overwriteQuestion(file))) return;
@@ -103,9 +96,8 @@ void MainWindowOutput::ActionExportPriceToExcelExecute() {
 }
 
 void MainWindowOutput::ActionPrintOrderExecute() {
-    const QTabWidget* pages = window_.pgcOrders;
     preview(*window_.activeOrderGrid()->view(),
-            output::orderPrintTexts(pages->tabText(pages->currentIndex()), services_.dm.settings(),
+            output::orderPrintTexts(window_.orderPageCaption(), services_.dm.settings(),
                                     services_.dm.deploy().printFooter));
 }
 

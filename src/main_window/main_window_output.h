@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <utility>
 
@@ -24,8 +23,8 @@ struct OutputChoices {
 OutputChoices desktopOutputChoices(QWidget* window, core::Dialogs& dialogs);
 
 // The main window's export of the shown catalogue as a spreadsheet and its
-// prints of the order and of the catalogue on screen: connects the actions.
-class MainWindowOutput : public QObject {
+// prints of the order and of the catalogue on screen.
+class MainWindowOutput {
 public:
     // The desktop's choices until others are set.
     MainWindowOutput(TFormMain& window, MainWindowServices services);

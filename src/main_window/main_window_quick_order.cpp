@@ -1,10 +1,8 @@
 #include "main_window/main_window_quick_order.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QTabWidget>
 #include <optional>
 
 #include "core/data_module.h"
@@ -34,11 +32,7 @@ MainWindowQuickOrder::MainWindowQuickOrder(TFormMain& window, MainWindowServices
 
 MainWindowQuickOrder::MainWindowQuickOrder(TFormMain& window, MainWindowServices services,
                                            FileChooser chooseFile)
-    : window_(window), services_(services), chooseFile_(std::move(chooseFile)) {
-    connect(window_.ActionPasteOrderLines, &QAction::triggered, this, &MainWindowQuickOrder::pasteOrderLines);
-    connect(window_.ActionImportOrderTable, &QAction::triggered, this,
-            &MainWindowQuickOrder::importOrderTable);
-}
+    : window_(window), services_(services), chooseFile_(std::move(chooseFile)) {}
 
 void MainWindowQuickOrder::pasteOrderLines() {
     takeList(QGuiApplication::clipboard()->text());
@@ -95,7 +89,7 @@ void MainWindowQuickOrder::takeList(const QString& text) {
         return;
     }
     // The order page of the lines' kind; the shown one when they are of both.
-    const orders::OrderKind shown = orders::kindOfOrderPage(window_.pgcOrders->currentIndex());
+    const orders::OrderKind shown = orders::kindOfOrderPage(window_.orderPage());
     window_.showOrderPage(added.kinds.count(shown) != 0 || added.kinds.empty() ? shown
                                                                                : *added.kinds.begin());
 }

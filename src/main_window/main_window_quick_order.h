@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -12,8 +11,8 @@ namespace torvix::catalog {
 // (Ctrl+V on an order page) reads the clipboard, "Импорт заказа из
 // таблицы..." a CSV, text or .xls file; the preview window shows what each line
 // found, and "Добавить" puts the ready lines into the current orders in one
-// save. Connects the actions.
-class MainWindowQuickOrder : public QObject {
+// save.
+class MainWindowQuickOrder {
 public:
     // chooseFile: the name of the list file to read, empty when cancelled.
     using FileChooser = std::function<QString()>;

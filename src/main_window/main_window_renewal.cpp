@@ -1,15 +1,11 @@
 #include "main_window/main_window_renewal.h"
 
-#include <QAction>
-#include <QLabel>
-
 #include "catalog/price_list/catalogue_grid.h"
 #include "core/data_module.h"
 #include "core/ports.h"
 #include "core/table_files.h"
 #include "exchange/renewal/catalogue_preparation.h"
 #include "exchange/renewal/renewal_window.h"
-#include "main_window/run_string.h"
 #include "orders/form_order_dlg.h"
 #include "storage/store_error.h"
 
@@ -21,10 +17,7 @@ MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices servi
     hooks.showPriceGrid = [this](bool visible) {
         if (window_.currentGrid() != nullptr) window_.currentGrid()->setVisible(visible);
     };
-    hooks.enableCatalogueGrids = [this](bool enabled) {
-        for (CatalogueGrid* grid : {window_.DBGridEhPriceList1, window_.DBGridEhPriceList2})
-            grid->setEnabled(enabled);
-    };
+    hooks.enableCatalogueGrids = [this](bool enabled) { window_.enablePriceLists(enabled); };
     hooks.catalogueNotesRenewed = [this] {
         window_.catalogueFilesRenewed();
         window_.buildTicker();
@@ -34,14 +27,12 @@ MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices servi
         exchange::RenewalWindowServices{services_.dm, services_.dialogs, services_.clock}, std::move(hooks),
         &window_);
 
-    QObject::connect(window_.ActionCheckUpdates, &QAction::triggered, form3_.get(),
-                     [this] { checkForUpdatesCommand(); });
     window_.orderDialog()->refreshPrice = [this](std::int64_t productId) { return refreshPrice(productId); };
 }
 
 MainWindowRenewal::~MainWindowRenewal() = default;
 
-void MainWindowRenewal::checkForUpdatesCommand() {
+void MainWindowRenewal::checkForUpdates() {
     if (services_.dm.settings().klientId() == 0) {
         services_.dialogs.information(QStringLiteral("Не определен клиент в настройках !"));
         return;
@@ -87,10 +78,9 @@ void MainWindowRenewal::showRenewal(const exchange::RenewalOutcome& outcome) {
     renewed_ = true;
     if (outcome.catalogueSaved) window_.catalogueFilesRenewed();
     window_.showCatalogueCaption();
-    if (outcome.news.tickerLines) window_.RXRunString1->setLines(*outcome.news.tickerLines);
-    if (outcome.news.managerLabel) window_.managerLabel->setText(*outcome.news.managerLabel);
-    if (outcome.news.representativeLabel)
-        window_.representativeLabel->setText(*outcome.news.representativeLabel);
+    if (outcome.news.tickerLines) window_.showTicker(*outcome.news.tickerLines);
+    if (outcome.news.managerLabel) window_.setManagerText(*outcome.news.managerLabel);
+    if (outcome.news.representativeLabel) window_.setRepresentativeText(*outcome.news.representativeLabel);
 }
 
 }  // namespace torvix::catalog

@@ -32,6 +32,8 @@ public:
     // one's place. True when the catalogue has OUTLET afterwards.
     bool prepareCatalogueTable();
 
+    // "Проверить обновления": the catalogue renewed, or a word that no account is chosen.
+    void checkForUpdates();
     // At start: the catalogue renewed for a chosen account, without a word otherwise.
     void renewAtStart();
     // At start, when a settings table arrived: the promotion files renewed.
@@ -40,7 +42,6 @@ public:
     exchange::TForm3& renewalWindow() { return *form3_; }
 
 private:
-    void checkForUpdatesCommand();
     void showRenewal(const exchange::RenewalOutcome& outcome);
 
     TFormMain& window_;

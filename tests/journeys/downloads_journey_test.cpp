@@ -82,7 +82,7 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
             seen.labelsFit = labelsFit(window);
             click(named<QAbstractButton>(window, QStringLiteral("OKBtn")));
         });
-    program.window().ActionDownload->trigger();
+    namedAction(&program.window(), QStringLiteral("ActionDownload"))->trigger();
     program.modals().expectAllAnswered(told.toStdString().c_str());
     program.modals().stopLettingCloseItself(window);
     EXPECT_TRUE(!downloads || !downloads->isVisible()) << "the download window is closed";
@@ -161,7 +161,7 @@ void downloadPhotosInTheBackground(JourneyProgram& program, const char* step) {
     program.modals().clearBoxTexts();
     program.modals().thenBox(QStringLiteral("Обновление фотографий запчастей закончено !"),
                              QStringLiteral("OK"));
-    program.window().ActionBackgroundPhotos->trigger();
+    namedAction(&program.window(), QStringLiteral("ActionBackgroundPhotos"))->trigger();
     for (int wait = 0; wait < 3000 && program.modals().boxTexts().isEmpty(); ++wait) settle(20);
     program.modals().expectAllAnswered(step);
 }

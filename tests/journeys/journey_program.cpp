@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ void JourneyProgram::signIn(const QString& code, const QString& password) {
         click(named<QAbstractButton>(settings, QStringLiteral("Button1")));
         click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
     });
-    window().ActionParams->trigger();
+    namedAction(&window(), QStringLiteral("ActionParams"))->trigger();
     modals_.expectAllAnswered("sign-in");
 }
 

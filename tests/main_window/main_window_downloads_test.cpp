@@ -29,6 +29,7 @@
 #include "storage/store_session.h"
 #include "supplier_fixture.h"
 #include "test_ports.h"
+#include "window_controls.h"
 
 namespace torvix::catalog {
 namespace {
@@ -93,7 +94,7 @@ protected:
         // The tests run the start-up checks themselves, not after the first
         // activation's pause.
         QCoreApplication::processEvents();
-        window->Timer1.stop();
+        window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     }
     ~MainWindowDownloadsTest() override {
         window.reset();
@@ -123,7 +124,8 @@ QTemporaryDir* MainWindowDownloadsTest::dir = nullptr;
 
 TEST_F(MainWindowDownloadsTest, TheDownloadCommandsAreEnabled) {
     for (QAction* action :
-         {window->ActionDownload, window->ActionPhotosFromCurrent, window->ActionBackgroundPhotos})
+         {windowAction(*window, "ActionDownload"), windowAction(*window, "ActionPhotosFromCurrent"),
+          windowAction(*window, "ActionBackgroundPhotos")})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 
     QString title;
@@ -132,51 +134,53 @@ TEST_F(MainWindowDownloadsTest, TheDownloadCommandsAreEnabled) {
         EXPECT_TRUE(form.Button2->isEnabled());
         form.OKBtn->click();
     });
-    window->ActionDownload->trigger();
+    windowAction(*window, "ActionDownload")->trigger();
     EXPECT_EQ(title, "Загрузка последнего обновлений с сайта");
 }
 
 TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogueBack) {
-    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
-    const int rows = window->DBGridEhPriceList1->catalogueModel()->rowCount();
+    cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
+    const int rows = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
     ASSERT_GT(rows, 0);
     whenDownloadWindowShows([](exchange::TFormDownload& form) {
         form.Button2->click();
         form.OKBtn->click();
     });
-    window->ActionDownload->trigger();
+    windowAction(*window, "ActionDownload")->trigger();
 
     // The demo's 300 products pack far below a whole catalogue's size: not
     // unpacked, and said so; the price list has its catalogue back all the same.
     EXPECT_EQ(dialogs.texts(), QStringList({"0: Не удалось обновить прайс !"}));
-    EXPECT_TRUE(window->ActionViewPrice->isChecked());
+    EXPECT_TRUE(windowAction(*window, "ActionViewPrice")->isChecked());
     EXPECT_EQ(window->currentCatalogue(), &dm->vtREFPRODUCT);
     EXPECT_TRUE(dm->vtREFPRODUCT.active());
-    EXPECT_EQ(window->DBGridEhPriceList1->catalogueModel()->rowCount(), rows);
+    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(), rows);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFolder) {
-    window->ActionBackgroundPhotos->trigger();
+    windowAction(*window, "ActionBackgroundPhotos")->trigger();
     dm->settings().setValue("ImagesPath", " ");
-    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
-    window->ActionBackgroundPhotos->trigger();
+    cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
+    windowAction(*window, "ActionBackgroundPhotos")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({"Для фоновой загрузки фото необходимо выбрать прайс !",
                                             "В настройках не укзан каталог для фотографий !"}));
     EXPECT_EQ(window->downloads().photoThread(), nullptr);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadBringsThePricePagesPhotosToTheirSizes) {
-    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
+    cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
     const exchange::PhotoWorkList photos = exchange::photoWorkList(*window->currentCatalogue());
     ASSERT_FALSE(photos.empty());
 
-    window->ActionBackgroundPhotos->trigger();
-    EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Преврать фоновую загрузку фотографий");
+    windowAction(*window, "ActionBackgroundPhotos")->trigger();
+    EXPECT_EQ(windowAction(*window, "ActionBackgroundPhotos")->text(),
+              "Преврать фоновую загрузку фотографий");
     ASSERT_TRUE(waitFor([&] { return !dialogs.texts().isEmpty(); }));
     EXPECT_EQ(dialogs.texts(), QStringList({"Обновление фотографий запчастей закончено !"}));
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Фоновая загрузка всех фотографий");
-    EXPECT_EQ(window->StatusBar->panel(1), "Загрузка фотографий запчастей. Обработано 100.00 %");
+    EXPECT_EQ(windowAction(*window, "ActionBackgroundPhotos")->text(), "Фоновая загрузка всех фотографий");
+    EXPECT_EQ(control<StatusLine>(*window, "StatusBar")->panel(1),
+              "Загрузка фотографий запчастей. Обработано 100.00 %");
 
     int fetched = 0;
     for (const exchange::PhotoEntry& entry : photos) {
@@ -201,14 +205,15 @@ TEST_F(MainWindowDownloadsTest, AFoundUpdateIsOfferedAndTheCatalogueCheckFollows
 
     // The start-up thread has ended: the menu starts the photo download.
     ASSERT_TRUE(waitFor([&] { return window->downloads().startupThread()->isFinished(); }));
-    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
-    window->ActionBackgroundPhotos->trigger();
-    EXPECT_EQ(window->ActionBackgroundPhotos->text(), "Преврать фоновую загрузку фотографий");
+    cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
+    windowAction(*window, "ActionBackgroundPhotos")->trigger();
+    EXPECT_EQ(windowAction(*window, "ActionBackgroundPhotos")->text(),
+              "Преврать фоновую загрузку фотографий");
     EXPECT_TRUE(waitFor([&] { return dialogs.texts().size() == 2; }));
 }
 
 TEST_F(MainWindowDownloadsTest, F3FetchesTheProductsPhotoAndTheWindowClosesItself) {
-    window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
+    cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
     std::int64_t code = 0;
     for (const exchange::PhotoEntry& entry : exchange::photoWorkList(*window->currentCatalogue()))
         if (served(entry.product).size() > 1499) {

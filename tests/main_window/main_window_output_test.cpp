@@ -23,6 +23,7 @@
 #include "qt_files.h"
 #include "qt_printers.h"
 #include "test_ports.h"
+#include "window_controls.h"
 
 namespace torvix::catalog {
 namespace {
@@ -56,7 +57,7 @@ protected:
     }
 
     CatalogueGrid* showPrice(TFormMain::CataloguePage page) {
-        window->PanelFilter->setCurrentIndex(page);
+        cataloguePages(*window)->setCurrentIndex(page);
         return window->currentGrid();
     }
     static QString text(const CatalogueModel& model, int row, const char* field) {
@@ -87,7 +88,8 @@ protected:
 
 TEST_F(MainWindowOutputTest, TheCommandsAreAvailable) {
     for (QAction* action :
-         {window->ActionExportPriceToExcel, window->ActionPrintOrder, window->ActionPrintPrice})
+         {windowAction(*window, "ActionExportPriceToExcel"), windowAction(*window, "ActionPrintOrder"),
+          windowAction(*window, "ActionPrintPrice")})
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }
 
@@ -103,7 +105,7 @@ TEST_F(MainWindowOutputTest, TheExportWritesTheShownFilteredOutletListAndOpensIt
         shown.push_back(text(model, row, "PRODUCTID").toLongLong());
 
     chosenFile = out.filePath("каталог.txt");
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
 
     EXPECT_EQ(asked, (QStringList{" Экспорт прайс-листа в MS Excel", "Файлы MS Excel (*.xls)",
                                   dm.paths().dataDirectory + "price20090305907.xls"}));
@@ -121,20 +123,20 @@ TEST_F(MainWindowOutputTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     const QString question =
         QStringLiteral("Файл с именем '%1' уже существует. Хотите заменить его ?").arg(chosenFile);
 
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{question});
     EXPECT_EQ(torvix::test::readBytes(chosenFile), "old");
     EXPECT_TRUE(shell.opened.isEmpty());
 
     dialogs.answers = {true};
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
     EXPECT_EQ(exportedCodes(chosenFile).size(), std::size_t(window->currentCatalogue()->recordCount()));
     EXPECT_EQ(shell.opened, QStringList{"document:" + chosenFile});
 }
 
 TEST_F(MainWindowOutputTest, CancellingTheSaveDialogWritesNothing) {
     showPrice(TFormMain::GeneralPrice);
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
     EXPECT_EQ(asked.size(), 3);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(shell.opened.isEmpty());
@@ -144,14 +146,14 @@ TEST_F(MainWindowOutputTest, AFileThatCannotBeOpenedOrWrittenIsReported) {
     showPrice(TFormMain::GeneralPrice);
     shell.succeeds = false;
     chosenFile = out.filePath("price.xls");
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не удается открыть файл '%1'.").arg(chosenFile)});
     EXPECT_TRUE(cursorRestored());
 
     dialogs.shown.clear();
     shell.opened.clear();
     chosenFile = out.filePath("missing/price.xls");
-    window->ActionExportPriceToExcel->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "error");
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(
@@ -161,8 +163,8 @@ TEST_F(MainWindowOutputTest, AFileThatCannotBeOpenedOrWrittenIsReported) {
 }
 
 TEST_F(MainWindowOutputTest, BeforeAnyPriceListIsShownTheCatalogueCommandsSaySo) {
-    window->ActionExportPriceToExcel->trigger();
-    window->ActionPrintPrice->trigger();
+    windowAction(*window, "ActionExportPriceToExcel")->trigger();
+    windowAction(*window, "ActionPrintPrice")->trigger();
     EXPECT_EQ(dialogs.texts(), (QStringList{"Не выбран прайс !", "Не выбран прайс !"}));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(pages.empty());
@@ -178,15 +180,15 @@ TEST_F(MainWindowOutputTest, TheOrderPrintCarriesTheContactsTheTitleAndTheLines)
     addOrderLine(101, 0, 100.5);
     addOrderLine(102, 0, 20);
     addOrderLine(103, 0, 7);
-    window->pgcOrders->setCurrentIndex(1);
+    orderPages(*window)->setCurrentIndex(1);
 
-    window->ActionPrintOrder->trigger();
+    windowAction(*window, "ActionPrintOrder")->trigger();
 
     EXPECT_EQ(printed.texts.title, "Заказ 'Моя Заявка'");
     EXPECT_EQ(printed.texts.textAbove, (QStringList{"- Название организации: ООО \"Ромашка\"", "- Адрес: ",
                                                     "- Телефон: 200-00-00", "- Контактное лицо: Иванов"}));
     EXPECT_EQ(printed.texts.footerRight, dm.deploy().printFooter);
-    EXPECT_EQ(printed.model, window->DBGridEhOrder1->view()->model());
+    EXPECT_EQ(printed.model, control<OrderGrid>(*window, "DBGridEhOrder1")->view()->model());
     EXPECT_EQ(printed.model->rowCount(), 3);
     EXPECT_EQ(printed.columns.size(), std::size_t(printed.model->columnCount()));
     ASSERT_EQ(pages.size(), 1u);
@@ -204,7 +206,7 @@ TEST_F(MainWindowOutputTest, ThePricePrintListsTheColumnFiltersInColumnOrder) {
     filterBy(grid, "GOSTPRODUCT", article);
     ASSERT_GT(model.rowCount(), 0);
 
-    window->ActionPrintPrice->trigger();
+    windowAction(*window, "ActionPrintPrice")->trigger();
 
     EXPECT_EQ(printed.texts.title, "Каталог ГК \"КВТ\" от 05.03.2009 09:07:02");
     EXPECT_EQ(printed.texts.textAbove,

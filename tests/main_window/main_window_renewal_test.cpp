@@ -27,6 +27,7 @@
 #include "storage/store_session.h"
 #include "supplier_fixture.h"
 #include "test_ports.h"
+#include "window_controls.h"
 
 namespace torvix::catalog {
 namespace {
@@ -69,7 +70,7 @@ protected:
 
     void openWindow() {
         window = std::make_unique<TFormMain>(MainWindowServices{*dm, dialogs, shell, clock}, QStringList{});
-        window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice);
+        cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
     }
 
     int generalCountOnDisk() const {
@@ -93,20 +94,22 @@ protected:
 TEST_F(MainWindowRenewalTest, CheckForUpdatesRenewsAndShowsTheNews) {
     signIn();
     openWindow();
-    const int before = window->DBGridEhPriceList1->catalogueModel()->rowCount();
+    const int before = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
     // The settings window shows the item by the chosen account's place in its list.
-    window->ActionCheckUpdates->setVisible(true);
-    ASSERT_TRUE(window->ActionCheckUpdates->isEnabled());
+    windowAction(*window, "ActionCheckUpdates")->setVisible(true);
+    ASSERT_TRUE(windowAction(*window, "ActionCheckUpdates")->isEnabled());
 
-    window->ActionCheckUpdates->trigger();
+    windowAction(*window, "ActionCheckUpdates")->trigger();
 
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
     EXPECT_NE(generalCountOnDisk(), before) << "the demo's changes add and withdraw products";
-    EXPECT_EQ(window->DBGridEhPriceList1->catalogueModel()->rowCount(), generalCountOnDisk());
+    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(),
+              generalCountOnDisk());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Заказ для ГК КВТ - ")))
         << window->windowTitle().toStdString();
-    EXPECT_TRUE(window->managerLabel->text().startsWith(QStringLiteral("Менеджер:\n")));
-    EXPECT_FALSE(window->DBGridEhPriceList1->isHidden()) << "the price grid is shown again";
+    EXPECT_TRUE(control<QLabel>(*window, "managerLabel")->text().startsWith(QStringLiteral("Менеджер:\n")));
+    EXPECT_FALSE(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->isHidden())
+        << "the price grid is shown again";
     EXPECT_FALSE(window->renewal().renewalWindow().isVisible());
 }
 
@@ -126,7 +129,7 @@ TEST_F(MainWindowRenewalTest, AtStartTheCatalogueIsRenewedUnlessTheSettingsTurnI
 
 TEST_F(MainWindowRenewalTest, WithoutAnAccountTheCommandOnlySaysSo) {
     openWindow();
-    window->ActionCheckUpdates->trigger();
+    windowAction(*window, "ActionCheckUpdates")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не определен клиент в настройках !")});
     window->renewal().renewAtStart();
     EXPECT_EQ(dialogs.shown.size(), 1u) << "at start nothing is said";
@@ -166,7 +169,7 @@ TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActi
     EXPECT_TRUE(core::table_files::hasField(data + "product.d", "OUTLET"));
     EXPECT_EQ(dm->settings().value(QStringLiteral("IsFieldOutlet")), QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(data + "product_0.d"));
-    EXPECT_TRUE(window->DBGridEhPriceList1->isEnabled());
+    EXPECT_TRUE(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->isEnabled());
 
     // A catalogue that has OUTLET is left as it is.
     EXPECT_TRUE(window->renewal().prepareCatalogueTable());

@@ -28,6 +28,7 @@
 #include "qt_printers.h"
 #include "test_ports.h"
 #include "widgets/sort_marker.h"
+#include "window_controls.h"
 
 namespace torvix::catalog {
 namespace {
@@ -49,8 +50,10 @@ protected:
         window->show();
     }
 
-    void showGeneralPrice() { window->PanelFilter->setCurrentIndex(TFormMain::GeneralPrice); }
-    CatalogueModel& generalModel() { return *window->DBGridEhPriceList1->catalogueModel(); }
+    void showGeneralPrice() { cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice); }
+    CatalogueModel& generalModel() {
+        return *control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel();
+    }
     QString rowText(int row, const char* field) {
         CatalogueModel& model = generalModel();
         return model.data(model.index(row, model.columnOfField(field)), Qt::DisplayRole).toString();
@@ -83,17 +86,19 @@ TEST_F(MainWindowTest, APricePageOpensItsCatalogueSortedByNameAndFiltered) {
                                    Qt::CaseInsensitive),
                   0);
     runEventLoop();  // an idle pass fills the status line
-    EXPECT_EQ(window->StatusBar->panel(0), QStringLiteral(" Позиций в каталоге: %1").arg(outletCount(0)));
+    EXPECT_EQ(control<StatusLine>(*window, "StatusBar")->panel(0),
+              QStringLiteral(" Позиций в каталоге: %1").arg(outletCount(0)));
 
-    window->PanelFilter->setCurrentIndex(TFormMain::OutletPrice);
+    cataloguePages(*window)->setCurrentIndex(TFormMain::OutletPrice);
     EXPECT_EQ(dm.vtOutlet.filter(), "OUTLET=1");
-    EXPECT_EQ(window->DBGridEhPriceList2->catalogueModel()->rowCount(), outletCount(1));
+    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList2")->catalogueModel()->rowCount(),
+              outletCount(1));
     EXPECT_EQ(window->currentCatalogue(), &dm.vtOutlet);
 }
 
 TEST_F(MainWindowTest, TheFilterRowNarrowsTheListAndARefusedExpressionIsReported) {
     showGeneralPrice();
-    FilterHeader* header = window->DBGridEhPriceList1->filterHeader();
+    FilterHeader* header = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->filterHeader();
     const int name = generalModel().columnOfField("NAMEPRODUCT");
     header->setExpression(name, QStringLiteral("фильтр"));
     emit header->filtersChanged();
@@ -116,8 +121,8 @@ TEST_F(MainWindowTest, ADamagedOrdersFileIsToldOnceWithTheEnginesReason) {
     const QString file = dm.paths().dataDirectory + QStringLiteral("Orders.d");
     const QByteArray kept = torvix::test::readBytes(file);
     torvix::test::writeBytes(file, kept.left(10));
-    window->pgcOrders->setCurrentIndex(1);
-    window->pgcOrders->setCurrentIndex(2);
+    orderPages(*window)->setCurrentIndex(1);
+    orderPages(*window)->setCurrentIndex(2);
     torvix::test::writeBytes(file, kept);
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -130,10 +135,10 @@ TEST_F(MainWindowTest, ADamagedOrdersFileIsToldOnceWithTheEnginesReason) {
 // carries cross-reference groups; a page that goes away leaves its place
 // to the product's information.
 TEST_F(MainWindowTest, TheAnaloguesPageIsThereOnlyWithCrossReferences) {
-    EXPECT_FALSE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage)) << "no catalogue read yet";
+    EXPECT_FALSE(orderPages(*window)->isTabVisible(TFormMain::AnaloguesPage)) << "no catalogue read yet";
     showGeneralPrice();
-    ASSERT_TRUE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage));
-    window->pgcOrders->setCurrentIndex(TFormMain::AnaloguesPage);
+    ASSERT_TRUE(orderPages(*window)->isTabVisible(TFormMain::AnaloguesPage));
+    orderPages(*window)->setCurrentIndex(TFormMain::AnaloguesPage);
 
     const QString file = dm.paths().dataDirectory + QStringLiteral("product.d");
     const QByteArray kept = torvix::test::readBytes(file);
@@ -150,13 +155,13 @@ TEST_F(MainWindowTest, TheAnaloguesPageIsThereOnlyWithCrossReferences) {
     }
     window->catalogueFilesRenewed();
     torvix::test::writeBytes(file, kept);
-    EXPECT_FALSE(window->pgcOrders->isTabVisible(TFormMain::AnaloguesPage));
-    EXPECT_EQ(window->pgcOrders->currentIndex(), TFormMain::ProductInfoPage);
+    EXPECT_FALSE(orderPages(*window)->isTabVisible(TFormMain::AnaloguesPage));
+    EXPECT_EQ(orderPages(*window)->currentIndex(), TFormMain::ProductInfoPage);
 }
 
 TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {
     showGeneralPrice();
-    CatalogueGrid* grid = window->DBGridEhPriceList1;
+    CatalogueGrid* grid = control<CatalogueGrid>(*window, "DBGridEhPriceList1");
     const int code = generalModel().columnOfField("PRODUCTID");
     const auto codes = [&] {
         std::vector<qint64> values;
@@ -188,7 +193,7 @@ TEST_F(MainWindowTest, ProductsInTheCurrentOrderAreSilver) {
 
 TEST_F(MainWindowTest, EnterWithoutACustomerSaysSo) {
     showGeneralPrice();
-    CatalogueGrid* grid = window->DBGridEhPriceList1;
+    CatalogueGrid* grid = control<CatalogueGrid>(*window, "DBGridEhPriceList1");
     QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(dialogs.shown.empty());
     QTest::keyClick(grid, Qt::Key_Return);
@@ -204,29 +209,29 @@ TEST_F(MainWindowTest, TheOrderPagesShowTheCurrentOrderOfTheirKind) {
     addOrderLine(104, 0, 1);  // another customer's line
     chooseCustomer(1, 12);
 
-    window->pgcOrders->setCurrentIndex(1);
-    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 2);
-    EXPECT_EQ(window->DBGridEhOrder1->footerText(6), "120.50");  // SUMMA
-    window->pgcOrders->setCurrentIndex(2);
-    EXPECT_EQ(window->DBGridEhOrder2->view()->model()->rowCount(), 1);
+    orderPages(*window)->setCurrentIndex(1);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder1")->view()->model()->rowCount(), 2);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder1")->footerText(6), "120.50");  // SUMMA
+    orderPages(*window)->setCurrentIndex(2);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder2")->view()->model()->rowCount(), 1);
 
     // "Очистить" on the general page leaves the OUTLET order and other customers alone.
-    window->pgcOrders->setCurrentIndex(1);
+    orderPages(*window)->setCurrentIndex(1);
     dialogs.answers = {true};
     findButton("Очистить")->click();
     EXPECT_EQ(dialogs.texts().back(), "Удалить все строки общей заявки ?");
-    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 0);
-    window->pgcOrders->setCurrentIndex(2);
-    EXPECT_EQ(window->DBGridEhOrder2->view()->model()->rowCount(), 1);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder1")->view()->model()->rowCount(), 0);
+    orderPages(*window)->setCurrentIndex(2);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder2")->view()->model()->rowCount(), 1);
     chooseCustomer(1, 13);
-    window->pgcOrders->setCurrentIndex(1);
-    EXPECT_EQ(window->DBGridEhOrder1->view()->model()->rowCount(), 1);
+    orderPages(*window)->setCurrentIndex(1);
+    EXPECT_EQ(control<OrderGrid>(*window, "DBGridEhOrder1")->view()->model()->rowCount(), 1);
 }
 
 TEST_F(MainWindowTest, OrderButtonsWorkOnOrderPagesOnly) {
-    window->pgcOrders->setCurrentIndex(0);
+    orderPages(*window)->setCurrentIndex(0);
     EXPECT_FALSE(findButton("Очистить")->isEnabled());
-    window->pgcOrders->setCurrentIndex(1);
+    orderPages(*window)->setCurrentIndex(1);
     EXPECT_TRUE(findButton("Очистить")->isEnabled());
     EXPECT_TRUE(findButton("Черновики")->isEnabled());
     EXPECT_TRUE(findButton("ОТПРАВИТЬ ЗАЯВКУ")->isEnabled());
@@ -238,24 +243,24 @@ TEST_F(MainWindowTest, TheRunningLineCarriesTheNotesAndTheCustomersNews) {
     dm.settings().setValue(
         "Prsr", QStringLiteral("Обратите внимание ! У вас имеется просроченная задолженность 5 рублей !"));
     window->buildTicker();
-    const QStringList lines = window->RXRunString1->passes().lines();
+    const QStringList lines = control<RXRunString>(*window, "RXRunString1")->passes().lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Обратите внимание !")));
-    EXPECT_EQ(window->RXRunString1->passes().remaining(), 3 * lines.size());
-    EXPECT_TRUE(window->RXRunString1->isActive());
+    EXPECT_EQ(control<RXRunString>(*window, "RXRunString1")->passes().remaining(), 3 * lines.size());
+    EXPECT_TRUE(control<RXRunString>(*window, "RXRunString1")->isActive());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Заказ для ГК КВТ - Не определен - ")));
     dm.settings().setValue("Prsr", {});
 }
 
 TEST_F(MainWindowTest, LinksGoThroughTheShellAndReportAMissingProgram) {
-    window->ActionWeb->trigger();
-    window->ActionEmail->trigger();
+    windowAction(*window, "ActionWeb")->trigger();
+    windowAction(*window, "ActionEmail")->trigger();
     EXPECT_EQ(shell.opened, (QStringList{"url:http://www.kvt-avto.ru",
                                          "url:mailto:info@kvt-avto.ru?subject=&body=&attach=%22%22"}));
     shell.succeeds = false;
-    window->ActionWeb->trigger();
-    window->ActionEmail->trigger();
-    window->ActionHelp->trigger();
+    windowAction(*window, "ActionWeb")->trigger();
+    windowAction(*window, "ActionEmail")->trigger();
+    windowAction(*window, "ActionHelp")->trigger();
     EXPECT_EQ(dialogs.texts(),
               (QStringList{"Интернет браузер не обнаружен.", "Почтовая программа не обнаружена.",
                            "Не удается открыть файл '" + dm.paths().programDirectory + "readme.txt'."}));
@@ -282,14 +287,14 @@ TEST_F(MainWindowTest, ASettingsTableThatArrivedTakesItsPlace) {
 }
 
 TEST_F(MainWindowTest, SettlementsNeedAnAccount) {
-    window->PanelFilter->setCurrentIndex(TFormMain::SettlementsPage);
-    window->ButtonV->click();
+    cataloguePages(*window)->setCurrentIndex(TFormMain::SettlementsPage);
+    control<QPushButton>(*window, "ButtonV")->click();
     EXPECT_EQ(dialogs.texts(), QStringList{"В настройках не задан код и пароль клиента !"});
-    EXPECT_TRUE(window->ButtonV->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "ButtonV")->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheFilterWindowNeedsAPriceList) {
-    window->filterButton->click();
+    control<QToolButton>(*window, "filterButton")->click();
     EXPECT_EQ(dialogs.texts(), QStringList{"Не выбран прайс !"});
 }
 

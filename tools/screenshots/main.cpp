@@ -101,16 +101,17 @@ int main(int argc, char** argv) {
     window.show();
     settle(2600);  // the running line starts after the first activation's pause
 
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PanelFilter"));
     bool saved = save(window, output + "/shop-window.png");
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
     saved &= save(window, output + "/price-list.png");
-    window.DBGridEhPriceList1->filterHeader()->setExpression(2, QStringLiteral("фильтр"));
+    window.currentGrid()->filterHeader()->setExpression(2, QStringLiteral("фильтр"));
     window.applyColumnFilters(catalog::FilterCaller::Grid);
     saved &= save(window, output + "/price-list-filtered.png");
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::OutletPrice);
+    pages->setCurrentIndex(catalog::TFormMain::OutletPrice);
     saved &= save(window, output + "/outlet.png");
 
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
     const orders::ArticleIndex* index = window.articleIndex();
     storage::TStoreTable* catalogue = window.catalogueForOrders();
     if (!index || !catalogue) return 1;
