@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -46,6 +45,7 @@
 #include "main_window/main_window_renewal.h"
 #include "main_window/run_string.h"
 #include "main_window/status_line.h"
+#include "settings/arrived_settings.h"
 #include "settings/form_params.h"
 #include "settings/price_columns.h"
 #include "storage/store_error.h"
@@ -334,14 +334,10 @@ void TFormMain::settingsTableCheck() {
     const bool catalogueChecksOff =
         settings.value(QStringLiteral("CheckForUpdetes")).trimmed() == QLatin1String("1");
     if (catalogueChecksOff || dm.customer().type == 4) return;
-    const QString zero = dm.paths().dataDirectory + QStringLiteral("SettingsZero.d");
-    const QString current = dm.paths().dataDirectory + QStringLiteral("Settings.d");
-    if (QFileInfo::exists(zero)) {
+    if (settings::settingsTableArrived(dm.paths().dataDirectory)) {
         if (settings.klientId() > 0) renewal_->renewPromotions();
-        if (QFileInfo::exists(current))
-            QFile::remove(zero);
-        else
-            QFile::rename(zero, current);
+        const QString failure = settings::takeArrivedSettingsTable(dm.paths().dataDirectory);
+        if (!failure.isEmpty()) services_.dialogs.error(failure);
         return;
     }
     if (settings.checksCatalogueAtStart()) renewal_->renewAtStart();

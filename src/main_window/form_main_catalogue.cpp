@@ -11,6 +11,7 @@
 
 #include "catalog/filters/form_filter.h"
 #include "catalog/filters/record_filter_hook.h"
+#include "catalog/price_list/catalogue_columns.h"
 #include "catalog/price_list/catalogue_grid.h"
 #include "catalog/price_list/catalogue_model.h"
 #include "catalog/price_list/filter_header.h"
@@ -124,9 +125,7 @@ void TFormMain::bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QStr
     std::vector<bool> filterable;
     for (const auto& column : model->columns()) {
         fields << column.fieldName;
-        filterable.push_back(column.fieldName != QLatin1String("CENA") &&
-                             column.fieldName != QLatin1String("DTP") &&
-                             column.fieldName != QLatin1String("OSTUS"));
+        filterable.push_back(hasFilterCell(column.fieldName));
     }
     header->setColumns(fields, filterable);
     for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -284,6 +285,13 @@ TEST_F(MainWindowTest, ASettingsTableThatArrivedTakesItsPlace) {
     EXPECT_TRUE(QFile::exists(data + "Settings.d"));
     EXPECT_FALSE(QFile::exists(data + "SettingsZero.d"));
     QFile::remove(data + "Settings.keep");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // One that cannot be dropped beside the table in use is told.
+    ASSERT_TRUE(QDir().mkpath(data + "SettingsZero.d"));
+    window->settingsTableCheck();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Не удалось удалить файл '" + data + "SettingsZero.d'."});
+    QDir(data + "SettingsZero.d").removeRecursively();
 }
 
 TEST_F(MainWindowTest, SettlementsNeedAnAccount) {

@@ -97,4 +97,9 @@ QStringList catalogueColumnOrder(const QStringList& fieldNames) {
     return order;
 }
 
+bool hasFilterCell(const QString& fieldName) {
+    return fieldName != QLatin1String("CENA") && fieldName != QLatin1String("DTP") &&
+           fieldName != QLatin1String("OSTUS");
+}
+
 }  // namespace torvix::catalog

@@ -29,6 +29,11 @@ QStringList catalogueColumnOrder(const QStringList& fieldNames);
 // meant for the user: it stays hidden unless its name begins with "_".
 bool shownWithoutTitle(const QString& fieldName);
 
+// Whether the column has a cell in the filter row: the price, the arrival
+// date and the remote stock mark are worked out for each record shown, and a
+// filter tests only what the table stores.
+bool hasFilterCell(const QString& fieldName);
+
 // Columns narrower than this are not made.
 inline constexpr int kMinimumColumnWidth = 50;
 // Only fields of at least this many bytes take part in fitting the columns

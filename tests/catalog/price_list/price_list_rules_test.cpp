@@ -50,6 +50,12 @@ TEST(CatalogueColumns, SetupOfSingleFields) {
     EXPECT_FALSE(columnSetupFor("_SOMETHING").hidden);
 }
 
+TEST(CatalogueColumns, OnlyStoredFieldsHaveAFilterCell) {
+    for (const char* computed : {"CENA", "DTP", "OSTUS"}) EXPECT_FALSE(hasFilterCell(computed)) << computed;
+    for (const char* stored : {"PRODUCTID", "NAMEPRODUCT", "ARTICLE", "HAVEPRODUCT", "SNAMEGROUP"})
+        EXPECT_TRUE(hasFilterCell(stored)) << stored;
+}
+
 TEST(CellStyle, RowColours) {
     const QColor silver(0xC0, 0xC0, 0xC0), yellow(0xFF, 0xFF, 0x00);
     EXPECT_EQ(rowColour(true, 0), silver);
