@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "catalog/catalogue_grid.h"
+#include "catalog/price_list/catalogue_grid.h"
 #include "demo_data.h"
 
 namespace torvix::bench {
@@ -33,7 +33,7 @@ DemoProgram::DemoProgram(const QString& home)
 }
 
 void DemoProgram::showPage(int page) {
-    window.PanelFilter->setCurrentIndex(page);
+    window.findChild<QTabWidget*>(QStringLiteral("PanelFilter"))->setCurrentIndex(page);
     paintGrid();
 }
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "catalog/form_main.h"
 #include "core/data_module.h"
 #include "core/ports.h"
+#include "main_window/form_main.h"
 #include "window_bench_support.h"
 
 // The main window on a demo home of 100,000 products, offscreen, for the

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/filter_header.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
+#include "catalog/price_list/filter_header.h"
 #include "demo_program.h"
 #include "sqlite_db.h"
 #include "storage/store_table.h"
@@ -113,7 +113,7 @@ void FilterTypingToRedrawn(benchmark::State& state) {
 void ArticleSearchTypingToRedrawn(benchmark::State& state) {
     Program program(demoHome());
     program.showPage(catalog::TFormMain::GeneralPrice);
-    QLineEdit* search = program.window.articleSearch;
+    QLineEdit* search = program.window.findChild<QLineEdit*>(QStringLiteral("articleSearch"));
     QTest::keyClicks(search, QStringLiteral("1-2"));
     QCoreApplication::processEvents();
     timeKeysToRedrawn(state, program, [search](bool forth) {

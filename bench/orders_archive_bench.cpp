@@ -13,7 +13,7 @@
 #include "core/table_schemas.h"
 #include "core/time_stamp.h"
 #include "demo_data.h"
-#include "orders/archive_window.h"
+#include "orders/archive/archive_window.h"
 #include "window_bench_support.h"
 
 namespace torvix::bench {

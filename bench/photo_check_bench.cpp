@@ -17,8 +17,8 @@
 #include "bench_data.h"
 #include "bench_main.h"
 #include "core/ports.h"
-#include "exchange/download_client.h"
-#include "exchange/photo_refresh.h"
+#include "exchange/downloads/download_client.h"
+#include "exchange/downloads/photo_refresh.h"
 #include "sqlite_db.h"
 
 namespace torvix::bench {

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "bench_main.h"
-#include "catalog/main_window_output.h"
 #include "demo_program.h"
+#include "main_window/main_window_output.h"
 #include "output/grid_printer.h"
 #include "output/print_page_view.h"
 #include "output/print_preview.h"
@@ -28,12 +28,13 @@ struct PricePrint {
     DemoProgram program{demoHome()};
     std::function<void(output::GridPrintPreview&)> look = [](output::GridPrintPreview&) {};
     std::function<void(const output::GridPrinter&)> instead;
-    catalog::MainWindowOutput output{program.window,
-                                     {program.dm, program.dialogs, program.shell, program.clock},
-                                     {{}, [this](const output::GridPrinter& printer) { preview(printer); }}};
 
-    PricePrint() { program.showPage(catalog::TFormMain::GeneralPrice); }
-    void request() { program.window.ActionPrintPrice->trigger(); }
+    PricePrint() {
+        program.window.output().setChoices(
+            {{}, [this](const output::GridPrinter& printer) { preview(printer); }});
+        program.showPage(catalog::TFormMain::GeneralPrice);
+    }
+    void request() { program.window.findChild<QAction*>(QStringLiteral("ActionPrintPrice"))->trigger(); }
 
 private:
     void preview(const output::GridPrinter& printer) {

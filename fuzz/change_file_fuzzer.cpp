@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exchange/change_file.h"
-#include "exchange/xml_tree.h"
+#include "exchange/renewal/change_file.h"
+#include "exchange/renewal/xml_tree.h"
 
 namespace {
 

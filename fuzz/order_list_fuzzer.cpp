@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "orders/order_list_file.h"
-#include "orders/order_list_text.h"
 #include "orders/packing.h"
+#include "orders/quick_order/order_list_file.h"
+#include "orders/quick_order/order_list_text.h"
 #include "scratch_file.h"
 
 namespace {

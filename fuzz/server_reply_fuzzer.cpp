@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 
 #include "core/ports.h"
-#include "exchange/order_reply.h"
-#include "exchange/reply_text.h"
-#include "exchange/settlements_reply.h"
+#include "exchange/settlements/settlements_reply.h"
+#include "exchange/submission/order_reply.h"
+#include "exchange/transfer/reply_text.h"
 #include "settings/sign_in_reply.h"
 
 namespace {

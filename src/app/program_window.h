@@ -4,11 +4,7 @@
 
 #include "app/message_box_dialogs.h"
 #include "app/table_prompts.h"
-#include "catalog/form_main.h"
-#include "catalog/main_window_downloads.h"
-#include "catalog/main_window_output.h"
-#include "catalog/main_window_quick_order.h"
-#include "catalog/main_window_renewal.h"
+#include "main_window/form_main.h"
 
 namespace torvix::core {
 class Clock;
@@ -18,9 +14,8 @@ class TdmVelmar;
 
 namespace torvix::app {
 
-// The program as its user meets it: the main window with the renewal, the
-// downloads, the output and the quick ordering plugged in, speaking through message boxes; a
-// protected table that the known passwords do not open asks for its own. The
+// The program as its user meets it: the main window speaking through
+// message boxes; a protected table that the known passwords do not open asks for its own. The
 // shell is the program's edge to the desktop (the browser, the mail program,
 // documents and programs started).
 class ProgramWindow {
@@ -36,10 +31,6 @@ private:
     TablePrompts prompts_;  // before the windows, which open tables as they are made
     catalog::MainWindowServices services_;
     catalog::TFormMain window_;
-    catalog::MainWindowRenewal renewal_;
-    catalog::MainWindowDownloads downloads_;
-    catalog::MainWindowOutput output_;
-    catalog::MainWindowQuickOrder quickOrder_;
 };
 
 }  // namespace torvix::app

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "exchange/form.h"
+#include "exchange/transfer/form.h"
 #include "settings/account_list.h"
 #include "settings/main_window_hooks.h"
 #include "settings/price_columns.h"

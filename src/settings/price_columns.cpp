@@ -1,6 +1,6 @@
 #include "settings/price_columns.h"
 
-#include "catalog/catalogue_columns.h"
+#include "catalog/price_list/catalogue_columns.h"
 #include "core/data_module.h"
 #include "storage/file_io.h"
 #include "storage/table_image.h"

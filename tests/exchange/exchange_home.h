@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/data_module.h"
-#include "exchange/server_client.h"
+#include "exchange/transfer/server_client.h"
 #include "supplier_fixture.h"
 #include "test_ports.h"
 

@@ -24,15 +24,15 @@
 #include <set>
 
 #include "app/program_name.h"
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
-#include "catalog/slide_window.h"
-#include "catalog/status_line.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
+#include "catalog/shop_window/slide_window.h"
 #include "core/client_settings.h"
 #include "core/data_module.h"
 #include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
+#include "main_window/status_line.h"
 #include "storage/win1251_case.h"
 
 namespace torvix::journeys {

@@ -31,6 +31,12 @@ QWidget* findNamed(const QWidget* root, const QString& name) {
     return found;
 }
 
+QAction* namedAction(const QWidget* root, const QString& name) {
+    auto* found = root->findChild<QAction*>(name);
+    if (!found) ADD_FAILURE() << "no action named " << name.toStdString();
+    return found;
+}
+
 void click(QAbstractButton* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();

@@ -26,6 +26,8 @@ template <class T>
 T* named(const QWidget* root, const QString& name) {
     return qobject_cast<T*>(findNamed(root, name));
 }
+// The action of that object name under root; the test fails when there is none.
+QAction* namedAction(const QWidget* root, const QString& name);
 
 void click(QAbstractButton* button);
 // The button of the action on the window's tool bar.

@@ -14,12 +14,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "catalog/form_main.h"
 #include "core/client_settings.h"
 #include "core/data_module.h"
-#include "exchange/photo_work_list.h"
-#include "exchange/zlib_inflate.h"
+#include "exchange/downloads/photo_work_list.h"
+#include "exchange/downloads/zlib_inflate.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 #include "qt_files.h"
 
 namespace torvix::journeys {
@@ -82,7 +82,7 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
             seen.labelsFit = labelsFit(window);
             click(named<QAbstractButton>(window, QStringLiteral("OKBtn")));
         });
-    program.window().ActionDownload->trigger();
+    namedAction(&program.window(), QStringLiteral("ActionDownload"))->trigger();
     program.modals().expectAllAnswered(told.toStdString().c_str());
     program.modals().stopLettingCloseItself(window);
     EXPECT_TRUE(!downloads || !downloads->isVisible()) << "the download window is closed";
@@ -161,7 +161,7 @@ void downloadPhotosInTheBackground(JourneyProgram& program, const char* step) {
     program.modals().clearBoxTexts();
     program.modals().thenBox(QStringLiteral("Обновление фотографий запчастей закончено !"),
                              QStringLiteral("OK"));
-    program.window().ActionBackgroundPhotos->trigger();
+    namedAction(&program.window(), QStringLiteral("ActionBackgroundPhotos"))->trigger();
     for (int wait = 0; wait < 3000 && program.modals().boxTexts().isEmpty(); ++wait) settle(20);
     program.modals().expectAllAnswered(step);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -19,7 +20,6 @@
 #include <iterator>
 
 #include "app/program_window.h"
-#include "catalog/form_main.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
@@ -27,6 +27,7 @@
 #include "demo_authority.h"
 #include "demo_data.h"
 #include "http_client.h"
+#include "main_window/form_main.h"
 #include "qt_files.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
@@ -160,7 +161,7 @@ void JourneyProgram::signIn(const QString& code, const QString& password) {
         click(named<QAbstractButton>(settings, QStringLiteral("Button1")));
         click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
     });
-    window().ActionParams->trigger();
+    namedAction(&window(), QStringLiteral("ActionParams"))->trigger();
     modals_.expectAllAnswered("sign-in");
 }
 

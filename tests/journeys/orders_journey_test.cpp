@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -24,16 +25,17 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <set>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
-#include "catalog/order_grid.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
+#include "main_window/order_grid.h"
 #include "output/print_preview.h"
 #include "output_test_support.h"
 #include "printed_pdf.h"
@@ -114,7 +116,8 @@ protected:
 
     // On the general price list: the product found by its code, Enter, the quantity, "Добавить".
     void addByEnter(const DemoProduct& product, int quantity) {
-        if (window().PanelFilter->currentIndex() != catalog::TFormMain::GeneralPrice)
+        if (named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex() !=
+            catalog::TFormMain::GeneralPrice)
             showPricePage(QStringLiteral("Общий прайс"));
         CatalogueGrid* grid = generalGrid();
         filterBy(grid, QStringLiteral("PRODUCTID"), QString::number(product.code));
@@ -171,7 +174,8 @@ protected:
 
     // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.
     void addFirstClearanceTile() {
-        ASSERT_EQ(window().PanelFilter->currentIndex(), catalog::TFormMain::ShopWindow);
+        ASSERT_EQ(named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex(),
+                  catalog::TFormMain::ShopWindow);
         QWidget* categories = named<QWidget>(&window(), QStringLiteral("StringGrid3"));
         const int buttonHeight = categories->height() / 5;
         QTest::mouseClick(categories, Qt::LeftButton, Qt::NoModifier,
@@ -186,7 +190,8 @@ protected:
 
     // "Очистить" on the order page of that index, answered "Да".
     void clearOrderPage(int page, const QString& kindText) {
-        clickTab(window().pgcOrders, window().pgcOrders->tabText(page));
+        clickTab(named<QTabWidget>(&window(), QStringLiteral("pgcOrders")),
+                 named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->tabText(page));
         modals().thenBox(QStringLiteral("Удалить все строки %1 ?").arg(kindText), QStringLiteral("Да"));
         click(named<QAbstractButton>(&window(), QStringLiteral("Button1")));
         modals().expectAllAnswered("clearing an order");
@@ -216,7 +221,7 @@ TEST_F(OrdersJourney, AddsByEnterAndByDoubleClickRoundingToWholePacks) {
     EXPECT_NE(lines[0].idd, 0);
     EXPECT_NE(lines[1].idd, 0);
     EXPECT_NE(lines[0].idd, lines[1].idd);
-    EXPECT_EQ(window().pgcOrders->currentIndex(), 1);
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->currentIndex(), 1);
     EXPECT_EQ(orderView()->model()->rowCount(), 2);
 }
 
@@ -284,7 +289,8 @@ TEST_F(OrdersJourney, SavesTheOrderClearsItAndOpensTheFileAgain) {
                        QStringLiteral("Сохранить как..."));
     modals().expectAllAnswered("saving the order");
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(window().pgcOrders->tabText(1), QDir::toNativeSeparators(program.home() + "/saved order"));
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->tabText(1),
+              QDir::toNativeSeparators(program.home() + "/saved order"));
 
     const QString sheet = program.home() + QStringLiteral("/saved order.xls");
     modals().thenFile(sheet, 1);
@@ -362,9 +368,11 @@ TEST_F(OrdersJourney, OffersAnOrderFileHandedOverByASecondStart) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].productId, plain.code);
     EXPECT_EQ(lines[0].quantity, 5);
-    EXPECT_EQ(window().pgcOrders->currentIndex(), 1);
-    EXPECT_EQ(window().pgcOrders->tabText(1), QStringLiteral("Order7"));
-    EXPECT_EQ(window().pgcOrders->tabText(0), QStringLiteral("Информация о товаре"));
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->currentIndex(), 1);
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->tabText(1),
+              QStringLiteral("Order7"));
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->tabText(0),
+              QStringLiteral("Информация о товаре"));
 }
 
 TEST_F(OrdersJourney, ImportsATextOrderAfterRefusingOneWithABadQuantity) {
@@ -455,7 +463,7 @@ TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail)
         chooseInBox(named<QComboBox>(settings, QStringLiteral("ComboBoxTP")), representative);
         click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
     });
-    window().ActionParams->trigger();
+    namedAction(&window(), QStringLiteral("ActionParams"))->trigger();
     modals().expectAllAnswered("filling the customer's details");
     ASSERT_FALSE(firm.isEmpty());
     ASSERT_TRUE(manager.startsWith(QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>")));
@@ -601,7 +609,7 @@ TEST_F(OrdersJourney, DoubleClickOnAClearanceTileAddsToTheOutletOrder) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].kind, 1) << "an OUTLET product joins the OUTLET order";
     EXPECT_EQ(program.products(QStringLiteral("PRODUCTID=%1").arg(lines[0].productId)).at(0).outlet, true);
-    EXPECT_EQ(window().pgcOrders->currentIndex(), 2);
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->currentIndex(), 2);
     EXPECT_EQ(named<QTableView>(&window(), QStringLiteral("DBGridEhOrder2View"))->model()->rowCount(), 1);
 }
 

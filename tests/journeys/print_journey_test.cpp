@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 #include "output/print_page_view.h"
 #include "output/print_preview.h"
 #include "pdf_pages.h"

@@ -21,11 +21,11 @@
 #include <map>
 #include <set>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "core/win1251_codec.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 
 namespace torvix::journeys {
 namespace {
@@ -120,7 +120,8 @@ TEST_F(QuickOrderJourney, FindsAnArticleTypedWithOtherSeparatorsAndOrdersIt) {
 
     typeText(search, typed);
     settle();
-    EXPECT_EQ(window().PanelFilter->currentIndex(), catalog::TFormMain::GeneralPrice);
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex(),
+              catalog::TFormMain::GeneralPrice);
     CatalogueGrid* general = grid(QStringLiteral("DBGridEhPriceList1"));
     ASSERT_EQ(general->model()->rowCount(), 1)
         << typed.toStdString() << " for " << product.article.toStdString();
@@ -145,7 +146,7 @@ TEST_F(QuickOrderJourney, FindsAnArticleTypedWithOtherSeparatorsAndOrdersIt) {
     retype(search, shorter);
     settle();
     EXPECT_EQ(general->model()->rowCount(), holding(shorter.toUpper(), false));
-    clickTab(window().PanelFilter, QStringLiteral("OUTLET"));
+    clickTab(named<QTabWidget>(&window(), QStringLiteral("PanelFilter")), QStringLiteral("OUTLET"));
     settle();
     EXPECT_EQ(grid(QStringLiteral("DBGridEhPriceList2"))->model()->rowCount(),
               holding(shorter.toUpper(), true));
@@ -175,7 +176,7 @@ TEST_F(QuickOrderJourney, OpensAProductsAnaloguesAndOrdersOne) {
     settle();
     press(search, Qt::Key_Return);  // to the list, on the product
     settle();
-    clickTab(window().pgcOrders, QStringLiteral("Аналоги"));
+    clickTab(named<QTabWidget>(&window(), QStringLiteral("pgcOrders")), QStringLiteral("Аналоги"));
     auto* analogues = named<QTableView>(&window(), QStringLiteral("analoguesGrid"));
     ASSERT_EQ(analogues->model()->rowCount(), static_cast<int>(group.size()));
     const auto cell = [&](int row, int column) {
@@ -204,7 +205,9 @@ TEST_F(QuickOrderJourney, OpensAProductsAnaloguesAndOrdersOne) {
     EXPECT_EQ(lines[0].productId, chosen.code);
     EXPECT_EQ(lines[0].quantity, quantity);
     EXPECT_EQ(lines[0].kind, chosen.outlet ? 1 : 0) << "the order of the analogue's kind";
-    EXPECT_EQ(window().pgcOrders->currentIndex(), chosen.outlet ? 2 : 1) << "the order is shown";
+    EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("pgcOrders"))->currentIndex(),
+              chosen.outlet ? 2 : 1)
+        << "the order is shown";
 }
 
 TEST_F(QuickOrderJourney, PastesTwelveSpreadsheetLinesAndAddsTheFoundOnes) {
@@ -231,7 +234,7 @@ TEST_F(QuickOrderJourney, PastesTwelveSpreadsheetLinesAndAddsTheFoundOnes) {
     ASSERT_EQ(rows.size(), 13);
     QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
-    clickTab(window().pgcOrders, QStringLiteral("Моя Заявка"));
+    clickTab(named<QTabWidget>(&window(), QStringLiteral("pgcOrders")), QStringLiteral("Моя Заявка"));
     auto* orderView = named<QTableView>(&window(), QStringLiteral("DBGridEhOrder1View"));
     orderView->setFocus();
     settle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -12,10 +13,10 @@
 #include <QToolButton>
 #include <tuple>
 
-#include "catalog/catalogue_grid.h"
-#include "catalog/catalogue_model.h"
-#include "catalog/form_main.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/catalogue_model.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 
 namespace torvix::journeys {
 namespace {
@@ -47,7 +48,7 @@ TEST(SettingsJourney, AHiddenPriceColumnStaysHiddenAfterARestart) {
         EXPECT_EQ(weight[0]->checkState(), Qt::Unchecked);
         click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
     });
-    program.window().ActionParams->trigger();
+    namedAction(&program.window(), QStringLiteral("ActionParams"))->trigger();
     program.modals().expectAllAnswered("hiding the weight column");
 
     program.restart();
@@ -94,7 +95,7 @@ TEST(SettingsJourney, ThePriceKindIsOfferedOnlyWhereClosingKeepsIt) {
             hint = kind->toolTip();
             click(named<QAbstractButton>(settings, QStringLiteral("OKBtn")));
         });
-        program.window().ActionParams->trigger();
+        namedAction(&program.window(), QStringLiteral("ActionParams"))->trigger();
         program.modals().expectAllAnswered("looking at the price kind");
         return std::tuple{shown, offered, hint};
     };

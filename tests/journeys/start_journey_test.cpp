@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "catalog/form_main.h"
 #include "core/data_module.h"
 #include "journey_program.h"
+#include "main_window/form_main.h"
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 
@@ -66,7 +66,7 @@ TEST(StartJourney, AProtectedTableUnderAnotherPasswordAsksForItAndOpens) {
     program.modals().thenBox(QStringLiteral("Password is invalid. Try again"), QStringLiteral("OK"));
     program.modals().then(typePassword(kOwnPassword, QStringLiteral("wrong")));
     program.restart();
-    clickTab(program.window().pgcOrders, QStringLiteral("Моя Заявка"));
+    clickTab(named<QTabWidget>(&program.window(), QStringLiteral("pgcOrders")), QStringLiteral("Моя Заявка"));
     settle();
     program.modals().expectAllAnswered("opening Orders.d with the password typed");
 

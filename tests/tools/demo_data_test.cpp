@@ -18,7 +18,7 @@
 #include <set>
 
 #include "brand_picture.h"
-#include "catalog/jpeg_image.h"
+#include "catalog/shop_window/jpeg_image.h"
 #include "catalogue_tables.h"
 #include "core/deploy_settings.h"
 #include "core/product_marks.h"

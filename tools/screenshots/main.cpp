@@ -9,18 +9,18 @@
 #include <cstdio>
 
 #include "app/message_box_dialogs.h"
-#include "catalog/catalogue_grid.h"
-#include "catalog/filter_header.h"
-#include "catalog/form_main.h"
-#include "catalog/shop_window_page.h"
+#include "catalog/price_list/catalogue_grid.h"
+#include "catalog/price_list/filter_header.h"
+#include "catalog/shop_window/shop_window_page.h"
 #include "core/data_module.h"
 #include "core/program_home.h"
 #include "core/text_locale.h"
 #include "core/win1251_codec.h"
-#include "orders/article_index.h"
-#include "orders/order_list_text.h"
-#include "orders/quick_order.h"
-#include "orders/quick_order_window.h"
+#include "main_window/form_main.h"
+#include "orders/quick_order/article_index.h"
+#include "orders/quick_order/order_list_text.h"
+#include "orders/quick_order/quick_order.h"
+#include "orders/quick_order/quick_order_window.h"
 #include "platform/desktop_shell.h"
 
 namespace {
@@ -101,16 +101,17 @@ int main(int argc, char** argv) {
     window.show();
     settle(2600);  // the running line starts after the first activation's pause
 
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PanelFilter"));
     bool saved = save(window, output + "/shop-window.png");
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
     saved &= save(window, output + "/price-list.png");
-    window.DBGridEhPriceList1->filterHeader()->setExpression(2, QStringLiteral("фильтр"));
+    window.currentGrid()->filterHeader()->setExpression(2, QStringLiteral("фильтр"));
     window.applyColumnFilters(catalog::FilterCaller::Grid);
     saved &= save(window, output + "/price-list-filtered.png");
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::OutletPrice);
+    pages->setCurrentIndex(catalog::TFormMain::OutletPrice);
     saved &= save(window, output + "/outlet.png");
 
-    window.PanelFilter->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
     const orders::ArticleIndex* index = window.articleIndex();
     storage::TStoreTable* catalogue = window.catalogueForOrders();
     if (!index || !catalogue) return 1;

@@ -1,0 +1,28 @@
+#include "orders/archive/orders_archive_entry.h"
+
+#include "core/time_stamp.h"
+
+namespace torvix::orders {
+namespace {
+
+constexpr std::int64_t kDraftState = 5;
+
+}  // namespace
+
+ArchiveEntry currentEntry(const storage::TStoreDataset& list) {
+    const auto integer = [&](const char* field) { return list.fieldByName(field).asInteger(); };
+    return {integer("ID_ORD"), integer("DT"), integer("DT0"), integer("SOST"), integer("VID")};
+}
+
+QString entryCaption(const ArchiveEntry& entry) {
+    const QString time = core::formatStamp(entry.dt);
+    if (entry.sost == kDraftState) return QStringLiteral("Архив от ") + time;
+    return QStringLiteral("Строки заявки № %1 от %2").arg(entry.idOrd).arg(time);
+}
+
+QString deletionQuestion(const ArchiveEntry& entry) {
+    if (entry.idOrd != 0) return QStringLiteral("Удалить заявку № %1 ?").arg(entry.idOrd);
+    return QStringLiteral("Удалить заявку от %1 ?").arg(core::formatStamp(entry.dt));
+}
+
+}  // namespace torvix::orders
