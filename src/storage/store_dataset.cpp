@@ -711,6 +711,8 @@ TStoreDataset::Range TStoreDataset::masterRange(ScratchRecord& key, std::vector<
 
 // The new view is built aside and takes the old one's place only when all of
 // it succeeded: a filter naming a missing field leaves the view as it was.
+// One pass takes each record through the range, the filter and the handler in turn.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void TStoreDataset::rebuildView() {
     requireActive();
     const RecordEntry* keep = bookmark();
