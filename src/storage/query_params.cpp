@@ -33,18 +33,8 @@ std::string quoted(std::string_view text) {
     return out + '"';
 }
 
-// The parts of a time stamp a pattern shows.
-struct DateParts {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
-DateParts datePartsOf(double dateTime) {
-    DateParts parts;
+CivilDateTime civilOf(double dateTime) {
+    CivilDateTime parts;
     civilFromDayNumber(storedDateFromDateTime(dateTime), parts.year, parts.month, parts.day);
     const std::int32_t ms = storedTimeFromDateTime(dateTime);
     parts.hour = ms / 3600000;
@@ -72,7 +62,7 @@ void appendNumber(std::string& out, int value, std::size_t width) {
 }
 
 // One letter repeated `count` times: "d" 7, "dd" 07, "yy" 24, "yyy" or more 2024.
-void appendPart(std::string& out, const DateParts& parts, char letter, std::size_t count) {
+void appendPart(std::string& out, const CivilDateTime& parts, char letter, std::size_t count) {
     const std::size_t width = count >= 2 ? 2 : 1;
     switch (letter) {
         case 'd':
@@ -103,7 +93,7 @@ void appendPart(std::string& out, const DateParts& parts, char letter, std::size
 }  // namespace
 
 std::string formatByPattern(double dateTime, std::string_view pattern) {
-    const DateParts parts = datePartsOf(dateTime);
+    const CivilDateTime parts = civilOf(dateTime);
     std::string out;
     std::size_t i = 0;
     while (i < pattern.size()) {
