@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "demo_random.h"
 #include "engine_tables.h"
-#include "splitmix.h"
 #include "sqlite_db.h"
 
 namespace torvix::bench {
@@ -66,11 +66,11 @@ std::string BenchData::copyOf(const std::string& source, const std::string& name
 }
 
 std::vector<std::int64_t> BenchData::lookupIds(std::size_t count) const {
-    SplitMix random(kLookupSeed);
+    demo::DemoRandom random(kLookupSeed);
     std::vector<std::int64_t> ids;
     ids.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        ids.push_back(std::get<std::int64_t>(products_[random.below(products_.size())][kProductIdColumn]));
+        ids.push_back(std::get<std::int64_t>(random.pick(products_)[kProductIdColumn]));
     }
     return ids;
 }

@@ -34,8 +34,9 @@ inline constexpr std::size_t kProductNameColumn = 4;
 inline constexpr std::size_t kProductPriceColumn = 5;
 inline constexpr std::size_t kProductWeightColumn = 9;
 
-// Products with unique ascending ids (small gaps between them) stored in a
-// shuffled order; names of Windows-1251 words in mixed letter case.
+// The demo's invented products with unique ascending ids (small gaps between
+// them) stored in a shuffled order; names in Windows-1251 and mixed letter
+// case, as price lists from many suppliers have them.
 std::vector<Row> makeProducts(std::size_t count, std::uint64_t seed);
 // Order lines for products of the catalogue.
 std::vector<Row> makeOrderLines(std::size_t count, const std::vector<Row>& products, std::uint64_t seed);

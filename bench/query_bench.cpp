@@ -14,8 +14,8 @@
 #include "bench_data.h"
 #include "bench_main.h"
 #include "core/win1251_codec.h"
+#include "demo_random.h"
 #include "engine_tables.h"
-#include "splitmix.h"
 #include "sqlite_db.h"
 #include "storage/query_params.h"
 #include "storage/select_statement.h"
@@ -55,7 +55,7 @@ const std::string& customerOrdersTable() {
     static const std::string path = [] {
         const BenchData& data = BenchData::get();
         std::vector<Row> lines = data.orderLines();
-        SplitMix random(77);
+        demo::DemoRandom random(77);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Row& line = lines[i];
             const bool current = i < kCustomerCurrentLines;
@@ -106,7 +106,7 @@ void engineFilteredRebuild(State& state) {
     table.open();
     table.setFiltered(true);
     const std::string filter =
-        core::win1251::fromQString(QStringLiteral("OUTLET=0 AND NAMEPRODUCT LIKE '*ваз*'"));
+        core::win1251::fromQString(QStringLiteral("OUTLET=0 AND NAMEPRODUCT LIKE '*амортизатор*'"));
     for (auto _ : state) {
         table.setFilter(filter);  // parses and rebuilds the view, as a keystroke in a filter does
         benchmark::DoNotOptimize(table.recordCount());
@@ -123,7 +123,7 @@ void sqliteFilteredSelect(State& state) {
                             like1251, nullptr, nullptr);
     sqlite::Statement select(
         db, core::win1251::fromQString(QStringLiteral("SELECT PRODUCTID FROM product WHERE OUTLET = 0 AND "
-                                                      "LIKE_1251('*ваз*', NAMEPRODUCT)")));
+                                                      "LIKE_1251('*амортизатор*', NAMEPRODUCT)")));
     std::vector<std::int32_t> ids;
     for (auto _ : state) {
         ids.clear();

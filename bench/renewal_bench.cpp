@@ -25,9 +25,9 @@
 #include "bench_data.h"
 #include "bench_main.h"
 #include "core/win1251_codec.h"
+#include "demo_random.h"
 #include "exchange/renewal/catalogue_merge.h"
 #include "exchange/renewal/change_file.h"
-#include "splitmix.h"
 #include "sqlite_db.h"
 #include "storage/store_table.h"
 
@@ -127,14 +127,14 @@ private:
         commentsTable = data.path("Comments.d");
         comments.SaveToFile(commentsTable);
 
-        SplitMix random(kChangeSeed);
+        demo::DemoRandom random(kChangeSeed);
         QByteArray text = QByteArray::number(static_cast<qlonglong>(kChangeLines)) + "\r\n";
         const std::size_t existing = kChangeLines * 9 / 10;
         const std::size_t step = products.size() / existing;
         for (std::size_t i = 0; i < existing; ++i) {
             const Row& row = *products[i * step];
             const double price = storage::toFloat(row[5]);
-            const std::uint64_t kind = random.below(9);  // 6 changed, 2 as they are, 1 withdrawn
+            const int kind = random.below(9);  // 6 changed, 2 as they are, 1 withdrawn
             text += lineOf(row, kind < 6 ? price + 1 : price, kind == 8) + "\r\n";
         }
         std::int64_t next = std::get<std::int64_t>((*products.back())[0]);

@@ -5,49 +5,61 @@
 namespace torvix::storage::descriptors {
 namespace {
 
+// The declared length of a String field: its digits, or the default without any.
+std::optional<std::uint16_t> parseStringLength(std::string_view digits) {
+    if (digits.empty()) return kDefaultStringLength;
+    if (digits.size() > 5) return std::nullopt;
+    unsigned length = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        length = length * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (length > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(length);
+}
+
+// "~default~extra" after the name and type.
+void takeDefaultAndExtra(std::string_view& head, TStoreField& field) {
+    const std::size_t tilde = head.find('~');
+    if (tilde == std::string_view::npos) return;
+    std::string_view tail = head.substr(tilde + 1);
+    head = head.substr(0, tilde);
+    const std::size_t second = tail.find('~');
+    field.defaultValue = std::string(tail.substr(0, second));
+    if (second != std::string_view::npos) field.extra = std::string(tail.substr(second + 1));
+}
+
+// "origin." before the name.
+void takeOrigin(std::string_view& head, TStoreField& field) {
+    const std::size_t dot = head.find('.');
+    if (dot == std::string_view::npos) return;
+    field.origin = std::string(head.substr(0, dot));
+    head.remove_prefix(dot + 1);
+}
+
 std::optional<TStoreField> parseOne(std::string_view text) {
     if (text.empty()) return std::nullopt;
     TStoreField field;
     std::string_view head = text;
-    const std::size_t tilde = text.find('~');
-    if (tilde != std::string_view::npos) {
-        head = text.substr(0, tilde);
-        std::string_view tail = text.substr(tilde + 1);
-        const std::size_t second = tail.find('~');
-        field.defaultValue = std::string(tail.substr(0, second));
-        if (second != std::string_view::npos) field.extra = std::string(tail.substr(second + 1));
-    }
-    const std::size_t dot = head.find('.');
-    if (dot != std::string_view::npos) {
-        field.origin = std::string(head.substr(0, dot));
-        head.remove_prefix(dot + 1);
-    }
+    takeDefaultAndExtra(head, field);
+    takeOrigin(head, field);
     const std::size_t blank = head.find(' ');
     if (blank == std::string_view::npos || blank == 0 || blank + 1 >= head.size()) return std::nullopt;
     field.name = std::string(head.substr(0, blank));
     const auto type = parseTypeCharacter(head[blank + 1]);
     if (!type) return std::nullopt;
     field.type = type->type;
-    std::string_view digits = head.substr(blank + 2);
-    if (field.type == FieldType::SmallStr) {
-        field.declaredLength = static_cast<std::uint16_t>(type->smallStrLength);
-        if (!digits.empty()) return std::nullopt;
-    } else if (field.type == FieldType::String) {
-        if (digits.empty()) {
-            field.declaredLength = kDefaultStringLength;
-        } else {
-            if (digits.size() > 5) return std::nullopt;
-            unsigned length = 0;
-            for (char c : digits) {
-                if (c < '0' || c > '9') return std::nullopt;
-                length = length * 10 + static_cast<unsigned>(c - '0');
-            }
-            if (length > 0xFFFF) return std::nullopt;
-            field.declaredLength = static_cast<std::uint16_t>(length);
-        }
-    } else if (!digits.empty()) {
-        return std::nullopt;
+    const std::string_view digits = head.substr(blank + 2);
+    if (field.type == FieldType::String) {
+        const std::optional<std::uint16_t> length = parseStringLength(digits);
+        if (!length) return std::nullopt;
+        field.declaredLength = *length;
+        return field;
     }
+    // Only a String has a length of its own; a SmallStr's comes with its type character.
+    if (!digits.empty()) return std::nullopt;
+    if (field.type == FieldType::SmallStr)
+        field.declaredLength = static_cast<std::uint16_t>(type->smallStrLength);
     return field;
 }
 

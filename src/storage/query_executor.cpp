@@ -83,6 +83,19 @@ void copyAcross(unsigned char* destination, const TStoreField& to, const unsigne
     }
 }
 
+// An aggregate without a name of its own is named after its field: "Sum_PRICE".
+std::string defaultResultName(ColumnKind kind, const std::string& fieldName) {
+    static const std::pair<ColumnKind, const char*> kPrefixes[] = {{ColumnKind::Count, "Count_"},
+                                                                   {ColumnKind::Sum, "Sum_"},
+                                                                   {ColumnKind::Max, "Max_"},
+                                                                   {ColumnKind::Min, "Min_"},
+                                                                   {ColumnKind::Avg, "Avg_"}};
+    for (const auto& [prefixed, prefix] : kPrefixes) {
+        if (prefixed == kind) return prefix + fieldName;
+    }
+    return fieldName;
+}
+
 class SelectRun {
 public:
     SelectRun(const SelectStatement& statement, const QueryContext& context)
@@ -114,30 +127,7 @@ private:
     }
 
     void openSources() {
-        for (const TStoreQSource& source : statement_.sources) {
-            TStoreQTable table;
-            table.name = source.tableName;
-            table.alias = TStoreParser::isValidIdentifier(source.alias) ? source.alias : "XXX";
-            const TStoreDataset* shared = nullptr;
-            if (context_.datasets != nullptr) {
-                for (const TQueryDataset& item : *context_.datasets) {
-                    if (item.dataset != nullptr && win1251::equalNoCase(item.alias, table.alias))
-                        shared = item.dataset;
-                }
-            }
-            if (shared != nullptr) {
-                table.cursor = &shared->cursor();  // throws when the dataset is closed
-            } else {
-                const bool absolute = std::filesystem::path(files::toPath(source.tableName)).is_absolute();
-                table.path = absolute ? source.tableName : context_.databasePath + source.tableName;
-                if (!files::exists(table.path)) table.path += ".d";
-                useHeldCopy(table);
-                if (table.held == nullptr) readHeader(table);
-            }
-            table.origin =
-                !grouping_ && context_.hasUniqueFields && win1251::equalNoCase(table.alias, context_.origin);
-            tables_.push_back(std::move(table));
-        }
+        for (const TStoreQSource& source : statement_.sources) tables_.push_back(openSource(source));
         // Rows start from the origin table when there is one, else from the first source.
         order_.clear();
         for (std::size_t i = 0; i < tables_.size(); ++i) {
@@ -146,6 +136,40 @@ private:
         for (std::size_t i = 0; i < tables_.size(); ++i) {
             if (!tables_[i].origin) order_.push_back(static_cast<int>(i));
         }
+    }
+
+    TStoreQTable openSource(const TStoreQSource& source) {
+        TStoreQTable table;
+        table.name = source.tableName;
+        table.alias = TStoreParser::isValidIdentifier(source.alias) ? source.alias : "XXX";
+        if (const TStoreDataset* shared = sharedDataset(table.alias)) {
+            table.cursor = &shared->cursor();  // throws when the dataset is closed
+        } else {
+            table.path = tablePath(source.tableName);
+            useHeldCopy(table);
+            if (table.held == nullptr) readHeader(table);
+        }
+        table.origin =
+            !grouping_ && context_.hasUniqueFields && win1251::equalNoCase(table.alias, context_.origin);
+        return table;
+    }
+
+    // The open dataset the query was given under the alias; the last one when several.
+    const TStoreDataset* sharedDataset(const std::string& alias) const {
+        const TStoreDataset* shared = nullptr;
+        if (context_.datasets == nullptr) return shared;
+        for (const TQueryDataset& item : *context_.datasets) {
+            if (item.dataset != nullptr && win1251::equalNoCase(item.alias, alias)) shared = item.dataset;
+        }
+        return shared;
+    }
+
+    // A name without a folder is in the database folder; without ".d" when that is how it exists.
+    std::string tablePath(const std::string& tableName) const {
+        const bool absolute = std::filesystem::path(files::toPath(tableName)).is_absolute();
+        std::string path = absolute ? tableName : context_.databasePath + tableName;
+        if (!files::exists(path)) path += ".d";
+        return path;
     }
 
     // Every file of the query opens with the query's password (then the session's).
@@ -210,56 +234,61 @@ private:
 
     void planColumns() {
         for (const TStoreQColumn& column : statement_.columns) {
-            TStoreQField field;
-            field.kind = column.kind;
             if (column.kind == ColumnKind::QuotedText || column.kind == ColumnKind::Number) {
-                if (grouping_)
-                    notGrouped(column, column.resultName.empty() ? column.fieldName : column.resultName);
-                field.constant = column.fieldName;
-                const bool text = column.kind == ColumnKind::QuotedText;
-                const int length = static_cast<int>(std::min<std::size_t>(column.fieldName.size(), 0xFFFF));
-                const FieldType type = !text                          ? FieldType::Double
-                                       : length <= kMaxSmallStrLength ? FieldType::SmallStr
-                                                                      : FieldType::String;
-                addField(std::move(field), column.resultName.empty() ? column.fieldName : column.resultName,
-                         type, text ? length : 0, "XXX");
-                continue;
-            }
-            field.table = tableOf(column.tableAlias, column.fieldName);
-            const TStoreQTable& table = tables_[field.table];
-            if (column.kind == ColumnKind::AllFields) {
-                for (std::size_t i = 0; i < table.cursor->fields().size(); ++i) {
-                    const TStoreField& source = table.cursor->fields()[i];
-                    TStoreQField each = field;
-                    each.kind = statement_.distinct ? ColumnKind::GroupField : ColumnKind::Field;
-                    each.sourceField = static_cast<int>(i);
-                    if (grouping_ && each.kind != ColumnKind::GroupField) notGrouped(column, source.name);
-                    addField(std::move(each), source.name, source.type, source.declaredLength, source.origin);
-                }
-                continue;
-            }
-            field.sourceField = table.field(column.fieldName);
-            const TStoreField& source = table.cursor->fields()[field.sourceField];
-            std::string name = column.resultName;
-            if (name.empty()) {
-                static const std::pair<ColumnKind, const char*> kPrefixes[] = {{ColumnKind::Count, "Count_"},
-                                                                               {ColumnKind::Sum, "Sum_"},
-                                                                               {ColumnKind::Max, "Max_"},
-                                                                               {ColumnKind::Min, "Min_"},
-                                                                               {ColumnKind::Avg, "Avg_"}};
-                name = source.name;
-                for (const auto& [kind, prefix] : kPrefixes) {
-                    if (kind == column.kind) name = prefix + source.name;
-                }
-            }
-            if (statement_.distinct && field.kind == ColumnKind::Field) field.kind = ColumnKind::GroupField;
-            if (grouping_ && field.kind == ColumnKind::Field) notGrouped(column, name);
-            if (field.kind == ColumnKind::Count) {
-                addField(std::move(field), name, FieldType::Integer, 0, source.origin);
+                planConstant(column);
+            } else if (column.kind == ColumnKind::AllFields) {
+                planAllFields(column);
             } else {
-                addField(std::move(field), name, source.type, source.declaredLength, source.origin);
+                planField(column);
             }
         }
+    }
+
+    // A quoted text or a number: the same value in every row.
+    void planConstant(const TStoreQColumn& column) {
+        const std::string& name = column.resultName.empty() ? column.fieldName : column.resultName;
+        if (grouping_) notGrouped(column, name);
+        TStoreQField field;
+        field.kind = column.kind;
+        field.constant = column.fieldName;
+        const bool text = column.kind == ColumnKind::QuotedText;
+        const int length = static_cast<int>(std::min<std::size_t>(column.fieldName.size(), 0xFFFF));
+        const FieldType type = !text                          ? FieldType::Double
+                               : length <= kMaxSmallStrLength ? FieldType::SmallStr
+                                                              : FieldType::String;
+        addField(std::move(field), name, type, text ? length : 0, "XXX");
+    }
+
+    // "*" or "alias.*": every field of the table under its own name.
+    void planAllFields(const TStoreQColumn& column) {
+        const int table = tableOf(column.tableAlias, column.fieldName);
+        const std::vector<TStoreField>& sourceFields = tables_[table].cursor->fields();
+        for (std::size_t i = 0; i < sourceFields.size(); ++i) {
+            const TStoreField& source = sourceFields[i];
+            TStoreQField field;
+            field.table = table;
+            field.kind = statement_.distinct ? ColumnKind::GroupField : ColumnKind::Field;
+            field.sourceField = static_cast<int>(i);
+            if (grouping_ && field.kind != ColumnKind::GroupField) notGrouped(column, source.name);
+            addField(std::move(field), source.name, source.type, source.declaredLength, source.origin);
+        }
+    }
+
+    // One field of a table, as it is or in an aggregate.
+    void planField(const TStoreQColumn& column) {
+        TStoreQField field;
+        field.kind = column.kind;
+        field.table = tableOf(column.tableAlias, column.fieldName);
+        const TStoreQTable& table = tables_[field.table];
+        field.sourceField = table.field(column.fieldName);
+        const TStoreField& source = table.cursor->fields()[field.sourceField];
+        const std::string name =
+            column.resultName.empty() ? defaultResultName(column.kind, source.name) : column.resultName;
+        if (statement_.distinct && field.kind == ColumnKind::Field) field.kind = ColumnKind::GroupField;
+        if (grouping_ && field.kind == ColumnKind::Field) notGrouped(column, name);
+        const bool count = field.kind == ColumnKind::Count;
+        addField(std::move(field), name, count ? FieldType::Integer : source.type,
+                 count ? 0 : source.declaredLength, source.origin);
     }
 
     [[noreturn]] void notGrouped(const TStoreQColumn& column, const std::string& resultName) const {
@@ -293,32 +322,40 @@ private:
 
     void planJoins() {
         for (int table : order_) {
-            while (true) {
-                auto first = std::find_if(joinConditions_.begin(), joinConditions_.end(), [&](const auto& j) {
-                    return j.leftTable == table || j.rightTable == table;
-                });
-                if (first == joinConditions_.end()) break;
-                const int other = first->leftTable == table ? first->rightTable : first->leftTable;
-                TStoreQJoin join{table, other, {}, {}, false};
-                for (auto it = joinConditions_.begin(); it != joinConditions_.end();) {
-                    const bool between = (it->leftTable == table && it->rightTable == other) ||
-                                         (it->leftTable == other && it->rightTable == table);
-                    if (!between) {
-                        ++it;
-                        continue;
-                    }
-                    const bool leftIsTable = it->leftTable == table;
-                    join.leftFields.push_back(leftIsTable ? it->leftField : it->rightField);
-                    join.rightFields.push_back(leftIsTable ? it->rightField : it->leftField);
-                    join.outer = join.outer || it->outer;
-                    it = joinConditions_.erase(it);
-                }
-                joins_.push_back(std::move(join));
-            }
+            while (const std::optional<int> other = nextPartner(table))
+                joins_.push_back(takeJoin(table, *other));
         }
         if (joins_.size() + 1 != tables_.size()) {
             throw StoreError("Number of joins must be equal to number of tables minus one");
         }
+    }
+
+    // The table that the first join condition not yet planned links to `table`.
+    std::optional<int> nextPartner(int table) const {
+        auto first = std::find_if(joinConditions_.begin(), joinConditions_.end(), [&](const auto& j) {
+            return j.leftTable == table || j.rightTable == table;
+        });
+        if (first == joinConditions_.end()) return std::nullopt;
+        return first->leftTable == table ? first->rightTable : first->leftTable;
+    }
+
+    // Every condition between the two tables, taken out into one join.
+    TStoreQJoin takeJoin(int table, int other) {
+        TStoreQJoin join{table, other, {}, {}, false};
+        for (auto it = joinConditions_.begin(); it != joinConditions_.end();) {
+            const bool between = (it->leftTable == table && it->rightTable == other) ||
+                                 (it->leftTable == other && it->rightTable == table);
+            if (!between) {
+                ++it;
+                continue;
+            }
+            const bool leftIsTable = it->leftTable == table;
+            join.leftFields.push_back(leftIsTable ? it->leftField : it->rightField);
+            join.rightFields.push_back(leftIsTable ? it->rightField : it->leftField);
+            join.outer = join.outer || it->outer;
+            it = joinConditions_.erase(it);
+        }
+        return join;
     }
 
     // --- Execution -------------------------------------------------------

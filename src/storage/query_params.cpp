@@ -33,55 +33,79 @@ std::string quoted(std::string_view text) {
     return out + '"';
 }
 
+CivilDateTime civilOf(double dateTime) {
+    CivilDateTime parts;
+    civilFromDayNumber(storedDateFromDateTime(dateTime), parts.year, parts.month, parts.day);
+    const std::int32_t ms = storedTimeFromDateTime(dateTime);
+    parts.hour = ms / 3600000;
+    parts.minute = ms / 60000 % 60;
+    parts.second = ms / 1000 % 60;
+    return parts;
+}
+
+bool isPatternLetter(char letter) {
+    return letter == 'd' || letter == 'm' || letter == 'y' || letter == 'h' || letter == 'n' || letter == 's';
+}
+
+// How often the letter stands from `at` on, in either case.
+std::size_t runLength(std::string_view pattern, std::size_t at, char letter) {
+    std::size_t n = 0;
+    while (at + n < pattern.size() && win1251::toLower(static_cast<unsigned char>(pattern[at + n])) == letter)
+        ++n;
+    return n;
+}
+
+void appendNumber(std::string& out, int value, std::size_t width) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", static_cast<int>(width), value);
+    out += buffer;
+}
+
+// One letter repeated `count` times: "d" 7, "dd" 07, "yy" 24, "yyy" or more 2024.
+void appendPart(std::string& out, const CivilDateTime& parts, char letter, std::size_t count) {
+    const std::size_t width = count >= 2 ? 2 : 1;
+    switch (letter) {
+        case 'd':
+            appendNumber(out, parts.day, width);
+            break;
+        case 'm':
+            appendNumber(out, parts.month, width);
+            break;
+        case 'y':
+            if (count >= 3) {
+                appendNumber(out, parts.year, 4);
+            } else {
+                appendNumber(out, parts.year % 100, 2);
+            }
+            break;
+        case 'h':
+            appendNumber(out, parts.hour, width);
+            break;
+        case 'n':
+            appendNumber(out, parts.minute, width);
+            break;
+        default:  // 's'
+            appendNumber(out, parts.second, width);
+            break;
+    }
+}
+
 }  // namespace
 
 std::string formatByPattern(double dateTime, std::string_view pattern) {
-    int year, month, day;
-    civilFromDayNumber(storedDateFromDateTime(dateTime), year, month, day);
-    const std::int32_t ms = storedTimeFromDateTime(dateTime);
-    const int hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60;
+    const CivilDateTime parts = civilOf(dateTime);
     std::string out;
     std::size_t i = 0;
-    auto run = [&](char c) {
-        std::size_t n = 0;
-        while (i + n < pattern.size() && win1251::toLower(static_cast<unsigned char>(pattern[i + n])) == c)
-            ++n;
-        return n;
-    };
-    auto put = [&](int value, std::size_t width) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), value);
-        out += buf;
-    };
     while (i < pattern.size()) {
-        const char c = static_cast<char>(win1251::toLower(static_cast<unsigned char>(pattern[i])));
-        const std::size_t n =
-            (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's') ? run(c) : 0;
-        switch (n == 0 ? '\0' : c) {
-            case 'd':
-                put(day, n >= 2 ? 2 : 1);
-                break;
-            case 'm':
-                put(month, n >= 2 ? 2 : 1);
-                break;
-            case 'y':
-                n >= 3 ? put(year, 4) : put(year % 100, 2);
-                break;
-            case 'h':
-                put(hour, n >= 2 ? 2 : 1);
-                break;
-            case 'n':
-                put(minute, n >= 2 ? 2 : 1);
-                break;
-            case 's':
-                put(second, n >= 2 ? 2 : 1);
-                break;
-            default:
-                out += pattern[i];
-                i += 1;
-                continue;
+        const char letter = static_cast<char>(win1251::toLower(static_cast<unsigned char>(pattern[i])));
+        if (!isPatternLetter(letter)) {
+            out += pattern[i];
+            i += 1;
+            continue;
         }
-        i += n;
+        const std::size_t count = runLength(pattern, i, letter);
+        appendPart(out, parts, letter, count);
+        i += count;
     }
     return out;
 }

@@ -49,57 +49,10 @@ private:
             const Token& first = at(pos_);
             if (isKeyword(first, "FROM") && statement_.columns.empty()) missingPart();
             TStoreQColumn column;
-            const Token* named = &first;
-            if (first.kind == TokenKind::Aggregate) {
-                column.kind = first.text == "COUNT" ? ColumnKind::Count
-                              : first.text == "SUM" ? ColumnKind::Sum
-                              : first.text == "MAX" ? ColumnKind::Max
-                              : first.text == "MIN" ? ColumnKind::Min
-                                                    : ColumnKind::Avg;
-                named = &at(++pos_);
-                if (named->kind == TokenKind::Identifier && pos_ + 1 < tokens_.size() &&
-                    tokens_[pos_ + 1].kind == TokenKind::Dot) {
-                    column.tableAlias = named->text;
-                    pos_ += 2;
-                    named = &at(pos_);
-                }
-                if (named->kind != TokenKind::Identifier) invalidColumnToken(*named);
-                column.fieldName = named->text;
-            } else {
-                if (first.kind == TokenKind::Identifier && pos_ + 1 < tokens_.size() &&
-                    tokens_[pos_ + 1].kind == TokenKind::Dot) {
-                    column.tableAlias = first.text;
-                    pos_ += 2;
-                    named = &at(pos_);
-                }
-                switch (named->kind) {
-                    case TokenKind::Identifier:
-                        column.kind = ColumnKind::Field;
-                        break;
-                    case TokenKind::QuotedText:
-                        column.kind = ColumnKind::QuotedText;
-                        break;
-                    case TokenKind::Number:
-                        column.kind = ColumnKind::Number;
-                        break;
-                    case TokenKind::Star:
-                        column.kind = ColumnKind::AllFields;
-                        break;
-                    default:
-                        invalidColumnToken(*named);
-                }
-                column.fieldName = named->text;
-            }
+            const Token& named =
+                first.kind == TokenKind::Aggregate ? aggregateColumn(column) : plainColumn(column);
             ++pos_;
-            const Token& after = at(pos_);
-            if (isKeyword(after, "AS")) {
-                const Token& name = at(++pos_);
-                if (name.kind != TokenKind::Identifier && name.kind != TokenKind::QuotedText) {
-                    invalidColumnToken(name);
-                }
-                column.resultName = name.text;
-                ++pos_;
-            }
+            takeResultName(column);
             statement_.columns.push_back(std::move(column));
             const Token& next = at(pos_);
             if (next.kind == TokenKind::Comma) {
@@ -110,8 +63,71 @@ private:
                 ++pos_;
                 return;
             }
-            throw StoreError("After " + named->text + " , invalid token " + next.text + " is found");
+            throw StoreError("After " + named.text + " , invalid token " + next.text + " is found");
         }
+    }
+
+    // The token at the position, or after "alias." the one that follows, the alias taken.
+    const Token& qualifiedName(TStoreQColumn& column) {
+        const Token& token = at(pos_);
+        if (token.kind == TokenKind::Identifier && pos_ + 1 < tokens_.size() &&
+            tokens_[pos_ + 1].kind == TokenKind::Dot) {
+            column.tableAlias = token.text;
+            pos_ += 2;
+            return at(pos_);
+        }
+        return token;
+    }
+
+    // COUNT, SUM, MAX, MIN or AVG of a field; returns the field's token.
+    const Token& aggregateColumn(TStoreQColumn& column) {
+        column.kind = aggregateKind(at(pos_).text);
+        ++pos_;
+        const Token& named = qualifiedName(column);
+        if (named.kind != TokenKind::Identifier) invalidColumnToken(named);
+        column.fieldName = named.text;
+        return named;
+    }
+
+    // A field, "*", a quoted text or a number; returns its token.
+    const Token& plainColumn(TStoreQColumn& column) {
+        const Token& named = qualifiedName(column);
+        column.kind = plainColumnKind(named);
+        column.fieldName = named.text;
+        return named;
+    }
+
+    static ColumnKind aggregateKind(const std::string& name) {
+        return name == "COUNT" ? ColumnKind::Count
+               : name == "SUM" ? ColumnKind::Sum
+               : name == "MAX" ? ColumnKind::Max
+               : name == "MIN" ? ColumnKind::Min
+                               : ColumnKind::Avg;
+    }
+
+    static ColumnKind plainColumnKind(const Token& token) {
+        switch (token.kind) {
+            case TokenKind::Identifier:
+                return ColumnKind::Field;
+            case TokenKind::QuotedText:
+                return ColumnKind::QuotedText;
+            case TokenKind::Number:
+                return ColumnKind::Number;
+            case TokenKind::Star:
+                return ColumnKind::AllFields;
+            default:
+                invalidColumnToken(token);
+        }
+    }
+
+    // "AS name" after a column.
+    void takeResultName(TStoreQColumn& column) {
+        if (!isKeyword(at(pos_), "AS")) return;
+        const Token& name = at(++pos_);
+        if (name.kind != TokenKind::Identifier && name.kind != TokenKind::QuotedText)
+            invalidColumnToken(name);
+        column.resultName = name.text;
+        ++pos_;
     }
 
     [[noreturn]] static void invalidColumnToken(const Token& token) {

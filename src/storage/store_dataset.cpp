@@ -145,16 +145,16 @@ void TStoreDataset::buildFields() {
     }
 }
 
-Field* TStoreDataset::findField(std::string_view name) const {
+Field* TStoreDataset::findField(std::string_view fieldName) const {
     for (const auto& field : fields_) {
-        if (win1251::equalNoCase(field->name(), name)) return field.get();
+        if (win1251::equalNoCase(field->name(), fieldName)) return field.get();
     }
     return nullptr;
 }
 
-Field& TStoreDataset::fieldByName(std::string_view name) const {
-    Field* field = findField(name);
-    if (field == nullptr) throw StoreError("Field " + std::string(name) + " is not found");
+Field& TStoreDataset::fieldByName(std::string_view fieldName) const {
+    Field* field = findField(fieldName);
+    if (field == nullptr) throw StoreError("Field " + std::string(fieldName) + " is not found");
     return *field;
 }
 
@@ -163,23 +163,23 @@ void TStoreDataset::addCalculatedField(CalcFieldDef definition) {
     calcDefs_.push_back(std::move(definition));
 }
 
-FieldProperties& TStoreDataset::fieldProperties(std::string_view name) {
-    if (active()) return fieldByName(name).properties();
+FieldProperties& TStoreDataset::fieldProperties(std::string_view fieldName) {
+    if (active()) return fieldByName(fieldName).properties();
     auto it = std::find_if(savedProperties_.begin(), savedProperties_.end(),
-                           [&](const auto& p) { return win1251::equalNoCase(p.first, name); });
+                           [&](const auto& p) { return win1251::equalNoCase(p.first, fieldName); });
     if (it != savedProperties_.end()) return it->second;
-    return savedProperties_.emplace_back(std::string(name), FieldProperties{}).second;
+    return savedProperties_.emplace_back(std::string(fieldName), FieldProperties{}).second;
 }
 
 std::vector<int> TStoreDataset::fieldList(std::string_view names, bool forKeys) const {
     std::vector<int> indexes;
-    for (std::string_view name : splitFieldNames(names)) {
-        const int index = cursor_->fieldIndex(name);
+    for (std::string_view fieldName : splitFieldNames(names)) {
+        const int index = cursor_->fieldIndex(fieldName);
         if (index < 0) {
-            if (forKeys && findField(name) != nullptr) {
+            if (forKeys && findField(fieldName) != nullptr) {
                 throw StoreError("There are calc or BLOB fields in list of key fields");
             }
-            throw StoreError("Field " + std::string(name) + " is not found");
+            throw StoreError("Field " + std::string(fieldName) + " is not found");
         }
         if (isBlobKind(cursor_->fields()[index].type)) {
             if (forKeys) throw StoreError("There are calc or BLOB fields in list of key fields");
@@ -711,6 +711,8 @@ TStoreDataset::Range TStoreDataset::masterRange(ScratchRecord& key, std::vector<
 
 // The new view is built aside and takes the old one's place only when all of
 // it succeeded: a filter naming a missing field leaves the view as it was.
+// One pass takes each record through the range, the filter and the handler in turn.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void TStoreDataset::rebuildView() {
     requireActive();
     const RecordEntry* keep = bookmark();
@@ -992,8 +994,8 @@ std::vector<Value> TStoreDataset::Lookup(std::string_view keyFields, const std::
     if (found < 0) return {};
     std::vector<Value> result;
     readRow(found, [&] {
-        for (std::string_view name : splitFieldNames(resultFields))
-            result.push_back(fieldByName(name).value());
+        for (std::string_view fieldName : splitFieldNames(resultFields))
+            result.push_back(fieldByName(fieldName).value());
     });
     return result;
 }

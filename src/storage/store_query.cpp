@@ -22,27 +22,28 @@ void TStoreQuery::setSQL(std::string sql) {
     sql_ = std::move(sql);
     parsed_ = extractParams(sql_);
     std::vector<TStoreParam> rebuilt;
-    for (const std::string& name : parsed_.names) {
+    for (const std::string& paramName : parsed_.names) {
         const bool listed = std::any_of(rebuilt.begin(), rebuilt.end(), [&](const TStoreParam& p) {
-            return win1251::equalNoCase(p.name(), name);
+            return win1251::equalNoCase(p.name(), paramName);
         });
         if (listed) continue;
         const auto kept = std::find_if(params_.begin(), params_.end(), [&](const TStoreParam& p) {
-            return win1251::equalNoCase(p.name(), name);
+            return win1251::equalNoCase(p.name(), paramName);
         });
         if (kept != params_.end()) {
             rebuilt.push_back(*kept);
         } else {
-            rebuilt.emplace_back(name);
+            rebuilt.emplace_back(paramName);
         }
     }
     params_ = std::move(rebuilt);
 }
 
-TStoreParam& TStoreQuery::paramByName(std::string_view name) {
-    const auto it = std::find_if(params_.begin(), params_.end(),
-                                 [&](const TStoreParam& p) { return win1251::equalNoCase(p.name(), name); });
-    if (it == params_.end()) throw StoreError("Parameter " + std::string(name) + " not found");
+TStoreParam& TStoreQuery::paramByName(std::string_view paramName) {
+    const auto it = std::find_if(params_.begin(), params_.end(), [&](const TStoreParam& p) {
+        return win1251::equalNoCase(p.name(), paramName);
+    });
+    if (it == params_.end()) throw StoreError("Parameter " + std::string(paramName) + " not found");
     return *it;
 }
 
@@ -76,7 +77,8 @@ std::shared_ptr<TStoreCursor> TStoreQuery::openCursor() {
     const std::string dateFormat =
         database() != nullptr ? database()->dateFormat() : std::string(kDefaultDateFormat);
     std::vector<std::string> texts;
-    for (const std::string& name : parsed_.names) texts.push_back(paramByName(name).substitution(dateFormat));
+    for (const std::string& paramName : parsed_.names)
+        texts.push_back(paramByName(paramName).substitution(dateFormat));
     const SelectStatement statement = parseSelect(TStoreParser::tokenize(substituteParams(parsed_, texts)));
     QueryContext context;
     context.databasePath = database() != nullptr ? database()->databasePath() : std::string();

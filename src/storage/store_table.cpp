@@ -51,9 +51,9 @@ TStoreTable::~TStoreTable() {
     }
 }
 
-void TStoreTable::setTableName(std::string name) {
+void TStoreTable::setTableName(std::string tableName) {
     close();
-    tableName_ = std::move(name);
+    tableName_ = std::move(tableName);
     loadMode_ = tableName_.empty() ? lmClear : lmFile;
 }
 
@@ -215,8 +215,8 @@ void TStoreTable::refresh() {
     std::vector<Value> key;
     const bool hasKey = !uniqueFieldNames.empty() && !isEmpty();
     if (hasKey) {
-        for (std::string_view name : splitFieldNames(uniqueFieldNames))
-            key.push_back(fieldByName(name).value());
+        for (std::string_view fieldName : splitFieldNames(uniqueFieldNames))
+            key.push_back(fieldByName(fieldName).value());
     }
     close();
     open();

@@ -24,6 +24,14 @@ std::string format(const char* pattern, Args... args) {
     return text;
 }
 
+// A record header gives each field the length of its value: at most the
+// type's size, a SmallStr's declared length, or 0 or 4 for a pointer to a block.
+bool headerLengthFits(const TStoreField& field, int length) {
+    if (isFixedSize(field.type)) return length <= fixedValueSize(field.type);
+    if (field.type == FieldType::SmallStr) return length <= field.declaredLength;
+    return length == 0 || length == 4;
+}
+
 class ImageReader {
 public:
     ImageReader(std::string image, const LoadOptions& options)
@@ -125,24 +133,10 @@ private:
     // returns a message for a malformed header, sets `complete` to false when
     // the image ends inside the record.
     std::string measureRecord(std::size_t recordNumber, std::size_t& length, bool& complete) const {
+        std::string wrongLength = checkHeader(recordNumber);
+        if (!wrongLength.empty()) return wrongLength;
         const auto& fields = cursor_->fields();
         const unsigned char* header = bytes_ + pos_;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const TStoreField& field = fields[i];
-            const int n = header[i];
-            bool bad;
-            if (isFixedSize(field.type)) {
-                bad = n > fixedValueSize(field.type);
-            } else if (field.type == FieldType::SmallStr) {
-                bad = n > field.declaredLength;
-            } else {
-                bad = n != 0 && n != 4;
-            }
-            if (bad) {
-                return format("Field '%s' has wrong length %d in record %d", field.name.c_str(), n,
-                              static_cast<int>(recordNumber));
-            }
-        }
         std::size_t at = pos_ + fields.size();
         complete = false;
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -169,6 +163,21 @@ private:
         }
         complete = true;
         length = at - pos_;
+        return {};
+    }
+
+    // A message when the record's header gives a field a length its type cannot have.
+    std::string checkHeader(std::size_t recordNumber) const {
+        const auto& fields = cursor_->fields();
+        const unsigned char* header = bytes_ + pos_;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const TStoreField& field = fields[i];
+            const int n = header[i];
+            if (!headerLengthFits(field, n)) {
+                return format("Field '%s' has wrong length %d in record %d", field.name.c_str(), n,
+                              static_cast<int>(recordNumber));
+            }
+        }
         return {};
     }
 

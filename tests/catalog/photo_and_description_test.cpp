@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <thread>
+#include <chrono>
+#include <filesystem>
 
 #include "catalog/description_index.h"
 #include "catalog/photo_directory.h"
@@ -45,9 +46,12 @@ TEST(PhotoDirectory, KnowsThePhotosAndNoticesNewOnes) {
     EXPECT_TRUE(photos.hasPhoto(7));
     EXPECT_FALSE(photos.hasPhoto(8));
 
-    // A photo arrives: the folder's time changes, the next refresh sees it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A photo arrives: the folder's time changes, the next refresh sees it. The
+    // time is moved on by hand, as a coarse file system clock may not tell it apart.
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::file_time_type listedAt = std::filesystem::last_write_time(folder);
     touch(dir.filePath("F8.jpg"));
+    std::filesystem::last_write_time(folder, listedAt + std::chrono::seconds(1));
     photos.refreshIfChanged();
     EXPECT_TRUE(photos.hasPhoto(8));
 

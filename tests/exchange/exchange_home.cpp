@@ -96,20 +96,20 @@ void ExchangeFixture::startServer(supplier::ServerOptions options) {
 }
 
 QStringList ExchangeFixture::requestedPaths(int expected) const {
-    QStringList paths;
+    QStringList requested;
     for (int wait = 0; wait < 500; ++wait) {
-        paths.clear();
+        requested.clear();
         {
             const std::lock_guard lock(logMutex_);
             for (const QString& line : serverLog_) {
                 const QStringList words = line.split(QLatin1Char(' '));
-                if (words.size() > 3 && words[3] == QLatin1String("->")) paths << words[2];
+                if (words.size() > 3 && words[3] == QLatin1String("->")) requested << words[2];
             }
         }
-        if (paths.size() >= expected) break;
+        if (requested.size() >= expected) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return paths;
+    return requested;
 }
 
 void ExchangeFixture::switchFault(const std::string& mode) const {

@@ -62,7 +62,7 @@ bool everyRowHas(const CatalogueGrid* grid, const QString& field, const QString&
 // What the pointer resting there shows as a tooltip ("" for none).
 QString tooltipAt(QWidget* widget, const QPoint& at) {
     QToolTip::hideText();
-    for (int wait = 0; wait < 50 && QToolTip::isVisible(); ++wait) settle(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000)) << "the last tooltip hides";
     QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -244,9 +244,8 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
 
     cell->setFocus();
     press(cell, Qt::Key_F4);
-    settle();
     QAbstractItemView* list = cell->view();
-    ASSERT_TRUE(list->isVisible()) << "F4 opens the drop-down";
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); })) << "F4 opens the drop-down";
     EXPECT_EQ(list->model()->rowCount(), static_cast<int>(names.size()))
         << "each general product's name once, whatever the filters";
     for (int row = 1; row < list->model()->rowCount(); ++row) {
@@ -275,8 +274,7 @@ TEST(CatalogueJourney, AFilterDropDownListsTheColumnsValuesReadably) {
     settle();
     cell->setFocus();
     press(cell, Qt::Key_F4);
-    settle();
-    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
     const QString text = list->model()->index(3, 0).data().toString();
     clickListEntry(list, 3);
     settle();
@@ -397,7 +395,7 @@ TEST(CatalogueJourney, SettlementsShowMoneyWithTwoDecimalsAndTheNewestRow) {
     ASSERT_TRUE(refresh->isEnabled());
     click(refresh);
     auto* grid = named<QTableView>(&program.window(), QStringLiteral("settlementsGrid"));
-    for (int wait = 0; wait < 100 && grid->model()->rowCount() == 0; ++wait) settle();
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; })) << "the statements arrive";
     const int rows = grid->model()->rowCount();
     ASSERT_GT(rows, 1);
     EXPECT_EQ(grid->currentIndex().row(), rows - 1) << "on the newest statement";

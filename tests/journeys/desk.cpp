@@ -145,8 +145,7 @@ void chooseInBox(QComboBox* box, const QString& entry) {
     ASSERT_GE(row, 0) << "no entry " << entry.toStdString();
     QTest::mouseClick(box, Qt::LeftButton);
     if (!box->view()->isVisible()) press(box, Qt::Key_F4);
-    settle();
-    ASSERT_TRUE(box->view()->isVisible()) << "the list opens";
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); })) << "the list opens";
     clickListEntry(box->view(), row);
     settle();
 }

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "core/client_settings.h"
@@ -67,13 +68,13 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
         QTimer::singleShot(0, window,
                            [window] { click(named<QAbstractButton>(window, QStringLiteral("Button2"))); });
     });
-    const QString window = QStringLiteral("TFormDownload");
+    const QString windowName = QStringLiteral("TFormDownload");
     program.modals().then([&](QWidget* box) {
         EXPECT_TRUE(textOf(box).contains(told)) << textOf(box).toStdString();
         seen.label1 = labelText(downloads, QStringLiteral("Label1"));
         seen.label2 = labelText(downloads, QStringLiteral("Label2"));
         // After the box, a window that closes itself may still show a moment.
-        if (!windowStays) program.modals().letCloseItself(window);
+        if (!windowStays) program.modals().letCloseItself(windowName);
         clickButton(box, QStringLiteral("OK"));
     });
     if (windowStays)
@@ -84,7 +85,7 @@ WindowSeen downloadCatalogue(JourneyProgram& program, const QString& told, bool 
         });
     namedAction(&program.window(), QStringLiteral("ActionDownload"))->trigger();
     program.modals().expectAllAnswered(told.toStdString().c_str());
-    program.modals().stopLettingCloseItself(window);
+    program.modals().stopLettingCloseItself(windowName);
     EXPECT_TRUE(!downloads || !downloads->isVisible()) << "the download window is closed";
     return seen;
 }
@@ -162,7 +163,8 @@ void downloadPhotosInTheBackground(JourneyProgram& program, const char* step) {
     program.modals().thenBox(QStringLiteral("Обновление фотографий запчастей закончено !"),
                              QStringLiteral("OK"));
     namedAction(&program.window(), QStringLiteral("ActionBackgroundPhotos"))->trigger();
-    for (int wait = 0; wait < 3000 && program.modals().boxTexts().isEmpty(); ++wait) settle(20);
+    EXPECT_TRUE(QTest::qWaitFor([&program] { return !program.modals().boxTexts().isEmpty(); }, 60000))
+        << step << ": the end is told";
     program.modals().expectAllAnswered(step);
 }
 

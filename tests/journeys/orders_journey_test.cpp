@@ -477,8 +477,9 @@ TEST_F(OrdersJourney, TheSettingsDetailsAndTheCommentReachTheSupplierAndTheMail)
     program.shell().opened.clear();
     chooseFromDropDown(named<QToolButton>(&window(), QStringLiteral("orderDropDown")),
                        QStringLiteral("Отправить по почте..."));
-    settle();
-    ASSERT_EQ(program.shell().opened.size(), 1) << "the mail program is asked, no box stops it";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !program.shell().opened.isEmpty(); }))
+        << "the mail program is asked, no box stops it";
+    ASSERT_EQ(program.shell().opened.size(), 1);
     const QUrl mail(program.shell().opened[0].mid(QStringLiteral("url:").size()));
     EXPECT_EQ(mail.path(), QStringLiteral("Соколова Ирина <sokolova@kvt-avto.example>"));
     EXPECT_EQ(QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
@@ -565,8 +566,8 @@ TEST_P(RefusedServerJourney, IsToldWhyAndSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(Certificates, RefusedServerJourney,
                          ::testing::Values(BadCertificate::OfAnUnknownAuthority,
                                            BadCertificate::ForAnotherHost),
-                         [](const ::testing::TestParamInfo<BadCertificate>& info) {
-                             return info.param == BadCertificate::OfAnUnknownAuthority
+                         [](const ::testing::TestParamInfo<BadCertificate>& instance) {
+                             return instance.param == BadCertificate::OfAnUnknownAuthority
                                         ? "OfAnUnknownAuthority"
                                         : "ForAnotherHost";
                          });

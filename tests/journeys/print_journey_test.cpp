@@ -58,8 +58,7 @@ TEST(PrintJourney, TheGeneralListsPreviewShowsPageNAndSavesItsPagesAsAPdfThatCan
         auto* pageNumber = named<QSpinBox>(preview, QStringLiteral("pageNumber"));
         EXPECT_EQ(view->page(), 0) << "the first page shows at once";
         preview->resize(1280, 900);
-        for (int wait = 0; wait < 3000 && !preview->pages().laidOut(); ++wait) settle(10);
-        ASSERT_TRUE(preview->pages().laidOut());
+        ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->pages().laidOut(); }, 30000));
         pages = static_cast<int>(preview->pages().pages().size());
         ASSERT_GT(pages, 200);
         EXPECT_EQ(named<QLabel>(preview, QStringLiteral("pageCount"))->text().trimmed(),

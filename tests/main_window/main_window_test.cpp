@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "catalog/price_list/catalogue_grid.h"
 #include "catalog/price_list/catalogue_model.h"
@@ -36,11 +38,19 @@ namespace {
 
 using storage::Value;
 
-// Runs the event loop until it has nothing to do, so the idle pass runs.
-void runEventLoop() {
+// Runs the event loop until `done` holds or five seconds have passed. The
+// window's idle pass runs when the loop is about to wait for events, which a
+// loop of processEvents() calls (QTest::qWaitFor) never does.
+bool runEventLoopUntil(const std::function<bool()>& done) {
     QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    poll.start(5);
     loop.exec();
+    return done();
 }
 
 class MainWindowTest : public DemoWindowFixture {
@@ -86,9 +96,11 @@ TEST_F(MainWindowTest, APricePageOpensItsCatalogueSortedByNameAndFiltered) {
         EXPECT_LE(QString::compare(rowText(row - 1, "NAMEPRODUCT"), rowText(row, "NAMEPRODUCT"),
                                    Qt::CaseInsensitive),
                   0);
-    runEventLoop();  // an idle pass fills the status line
-    EXPECT_EQ(control<StatusLine>(*window, "StatusBar")->panel(0),
-              QStringLiteral(" Позиций в каталоге: %1").arg(outletCount(0)));
+    // An idle pass fills the status line.
+    const QString countText = QStringLiteral(" Позиций в каталоге: %1").arg(outletCount(0));
+    const auto statusPanel = [&] { return control<StatusLine>(*window, "StatusBar")->panel(0); };
+    EXPECT_TRUE(runEventLoopUntil([&] { return statusPanel() == countText; }));
+    EXPECT_EQ(statusPanel(), countText);
 
     cataloguePages(*window)->setCurrentIndex(TFormMain::OutletPrice);
     EXPECT_EQ(dm.vtOutlet.filter(), "OUTLET=1");

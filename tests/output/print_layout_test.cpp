@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {10, 500, 10},
                   {{0, 1, true}, {1, 1, false}, {2, 1, false}}},
         PagesCase{"ATooTallFirstRowStaysUnderTheTitle", {500, 10}, {{0, 1, true}, {1, 1, false}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 TEST(LayoutPages, EveryRowIsOnExactlyOnePage) {
     std::vector<double> heights;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowCase{"BothFit", {"0123456789", "01234"}, 10}, RowCase{"EmptyCells", {"", ""}, 10},
                       RowCase{"FirstWrapsToThreeLines", {std::string(25, 'a'), "a"}, 30},
                       RowCase{"TallestWins", {std::string(15, 'a'), std::string(16, 'a')}, 40}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace torvix::output

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  12,
                  3,
                  {QStringLiteral("Ремень ")}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace torvix::output

@@ -149,12 +149,12 @@ TEST_F(Writer, AttributeBytes) {
         {0, 0xF800, bytes({0, 0, 0})},  // flags the format has no bit for
     };
     for (const AttributeCase& c : cases) {
-        const std::string file = written([&](TXLSWriter& w) {
+        const std::string sheetBytes = written([&](TXLSWriter& w) {
             w.FontIndex = c.fontIndex;
             w.WriteLabel(0, 0, c.flags, "a");
         });
-        ASSERT_EQ(file.size(), 13u);
-        EXPECT_EQ(file.substr(8, 3), c.expected)
+        ASSERT_EQ(sheetBytes.size(), 13u);
+        EXPECT_EQ(sheetBytes.substr(8, 3), c.expected)
             << "font " << int(c.fontIndex) << ", flags 0x" << std::hex << c.flags;
     }
 }

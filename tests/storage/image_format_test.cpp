@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedImage{"NotesLongerThanImage",
                      ImageBuilder().descriptor("XXX.A i").recordCount(0).build() + "*" + le16(50) + "short",
                      "Buffer structure corruption!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ImageFormat, TruncationAnywhereNeverCrashes) {
     const std::string bytes = ImageBuilder()

@@ -22,9 +22,12 @@ std::optional<QString> RecordingDialogs::confirmWithComment(const QString& text,
     shown.push_back({QStringLiteral("comment"), text});
     commentCaptions.push_back(caption);
     if (comments.empty()) return std::nullopt;
-    auto answer = comments.front();
+    // Taken apart, not copied whole: GCC 12 warns that a copied optional<QString> may be uninitialised.
+    const bool typed = comments.front().has_value();
+    const QString comment = comments.front().value_or(QString());
     comments.pop_front();
-    return answer;
+    if (!typed) return std::nullopt;
+    return comment;
 }
 
 QStringList RecordingDialogs::texts() const {

@@ -52,7 +52,7 @@ public:
 
 class FixedClock : public core::Clock {
 public:
-    explicit FixedClock(QDateTime time) : time(std::move(time)) {}
+    explicit FixedClock(QDateTime fixedTime) : time(std::move(fixedTime)) {}
     QDateTime now() const override { return time; }
     QDateTime time;
 };

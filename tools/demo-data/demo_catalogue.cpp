@@ -5,7 +5,6 @@
 
 #include "analogues.h"
 #include "jpeg_picture.h"
-#include "vocabulary.h"
 
 namespace torvix::demo {
 namespace {
@@ -30,13 +29,6 @@ std::vector<bool> choose(DemoRandom& random, int total, int count) {
 // `perMille` of `total`, at least `minimum`.
 int share(int total, int perMille, int minimum) {
     return std::max(minimum, total * perMille / 1000);
-}
-
-std::vector<Brand> makeBrands(DemoRandom& random) {
-    std::vector<Brand> brands;
-    const QStringList names = brandNames(random, kBrandCount);
-    for (int i = 0; i < names.size(); ++i) brands.push_back({kFirstBrandId + i, names[i]});
-    return brands;
 }
 
 // Most of the client's photos are the server's; of the others every second
@@ -73,7 +65,7 @@ std::string productPhoto(std::uint64_t seed, int productId, int edition) {
 DemoCatalogue generateCatalogue(std::uint64_t seed, int productCount, std::int32_t now) {
     DemoRandom random(seed);
     DemoCatalogue catalogue;
-    catalogue.brands = makeBrands(random);
+    catalogue.brands = inventBrands(random, kBrandCount, kFirstBrandId);
     const ProductFactory factory(catalogue.brands, now);
 
     const int withdrawnCount = share(productCount, 3, 1);

@@ -63,6 +63,13 @@ QString yearsText(const Vehicle& vehicle, bool shortYears) {
 
 }  // namespace
 
+std::vector<Brand> inventBrands(DemoRandom& random, int count, int firstId) {
+    std::vector<Brand> brands;
+    const QStringList names = brandNames(random, count);
+    for (int i = 0; i < names.size(); ++i) brands.push_back({firstId + i, names[i]});
+    return brands;
+}
+
 Product ProductFactory::make(DemoRandom& random, int id) const {
     const PartKind& kind = random.pick(partKinds());
     const Vehicle& vehicle = random.pick(vehicles());

@@ -14,6 +14,9 @@ struct Brand {
     QString name;
 };
 
+// `count` invented brands with consecutive ids from `firstId`.
+std::vector<Brand> inventBrands(DemoRandom& random, int count, int firstId);
+
 // Makes invented but plausible catalogue products: names, articles, brands,
 // groups, prices, availability, packs, marks and the GROUPID flags.
 class ProductFactory {

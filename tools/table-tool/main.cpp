@@ -12,7 +12,6 @@
 // error), 2 the command line is wrong.
 
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "table_commands.h"
 #include "terminal_text.h"
 
 namespace {
+
+using torvix::tools::Command;
+using torvix::tools::CommandLine;
+using torvix::tools::UsageError;
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
@@ -60,178 +64,6 @@ constexpr const char* kUsage =
     "\n"
     "Texts given (filter, sort fields, statement, parameters, password) are read in\n"
     "the locale's encoding and handed to the tables in Windows-1251.\n";
-
-enum class Command { Info, Dump, Check, Select };
-
-struct CommandLine {
-    Command command = Command::Info;
-    torvix::tools::TableRequest request;
-    torvix::tools::ViewOptions view;
-    torvix::tools::SelectRequest select;
-    char separator = '\t';
-    std::optional<torvix::tools::OutputEncoding> encoding;
-};
-
-struct UsageError {
-    std::string message;
-};
-
-std::optional<char> parseSeparator(std::string_view text) {
-    if (text == "\\t" || text == "tab" || text == "TAB") return '\t';
-    if (text.size() == 1) return text[0];
-    return std::nullopt;
-}
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// NAME=VALUE; a value of an optional sign and digits only is an integer.
-torvix::tools::QueryParam parseParam(std::string_view text) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos || equals == 0) {
-        throw UsageError{"--param takes NAME=VALUE, not '" + std::string(text) + "'"};
-    }
-    torvix::tools::QueryParam param;
-    param.name = std::string(text.substr(0, equals));
-    const std::string_view value = text.substr(equals + 1);
-    std::string_view digits = value;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    const bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!integer) {
-        param.value = std::string(value);
-        return param;
-    }
-    // from_chars takes a minus but no plus.
-    const std::string_view number = value[0] == '+' ? digits : value;
-    std::int64_t parsed = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (error != std::errc() || end != number.data() + number.size()) {
-        throw UsageError{"--param " + param.name + ": " + std::string(value) +
-                         " is out of the integer range"};
-    }
-    param.value = parsed;
-    return param;
-}
-
-CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
-    if (args.empty()) throw UsageError{"no command given"};
-    CommandLine line;
-    if (args[0] == "info") {
-        line.command = Command::Info;
-    } else if (args[0] == "dump") {
-        line.command = Command::Dump;
-    } else if (args[0] == "check") {
-        line.command = Command::Check;
-    } else if (args[0] == "select") {
-        line.command = Command::Select;
-    } else {
-        throw UsageError{"unknown command '" + std::string(args[0]) + "'"};
-    }
-    const bool dump = line.command == Command::Dump;
-    const bool select = line.command == Command::Select;
-    const std::string command(args[0]);
-
-    std::vector<std::string> positional;
-    bool haveSeparator = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (optionsEnded) {
-            positional.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // An option's value follows it or is joined to it by '='.
-        auto optionValue = [&](std::string_view name) -> std::optional<std::string_view> {
-            if (arg == name) {
-                if (i + 1 >= args.size()) throw UsageError{std::string(name) + " needs a value"};
-                return args[++i];
-            }
-            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-                return arg.substr(name.size() + 1);
-            }
-            return std::nullopt;
-        };
-        auto onlyFor = [&](bool allowed, const char* option) {
-            if (!allowed) throw UsageError{std::string(option) + " is not an option of " + command};
-        };
-        if (auto value = optionValue("--password")) {
-            if (line.request.password) throw UsageError{"--password given twice"};
-            line.request.password = std::string(*value);
-        } else if (auto value = optionValue("--separator")) {
-            onlyFor(dump || select, "--separator");
-            if (haveSeparator) throw UsageError{"--separator given twice"};
-            const auto separator = parseSeparator(*value);
-            if (!separator) {
-                throw UsageError{"--separator takes one character, `\\t` or `tab`, not '" +
-                                 std::string(*value) + "'"};
-            }
-            line.separator = *separator;
-            haveSeparator = true;
-        } else if (auto value = optionValue("--filter")) {
-            onlyFor(dump, "--filter");
-            if (line.view.filter) throw UsageError{"--filter given twice"};
-            line.view.filter = std::string(*value);
-        } else if (auto value = optionValue("--sort")) {
-            onlyFor(dump, "--sort");
-            if (line.view.sortFields) throw UsageError{"--sort given twice"};
-            if (value->empty()) throw UsageError{"--sort needs field names"};
-            line.view.sortFields = std::string(*value);
-        } else if (arg == "--case-insensitive") {
-            onlyFor(dump, "--case-insensitive");
-            line.view.caseInsensitive = true;
-        } else if (arg == "--descending") {
-            onlyFor(dump, "--descending");
-            line.view.descending = true;
-        } else if (auto value = optionValue("--param")) {
-            onlyFor(select, "--param");
-            torvix::tools::QueryParam param = parseParam(*value);
-            for (const auto& given : line.select.params) {
-                if (sameNameIgnoringCase(given.name, param.name)) {
-                    throw UsageError{"--param " + param.name + " given twice"};
-                }
-            }
-            line.select.params.push_back(std::move(param));
-        } else if (auto value = optionValue("--encoding")) {
-            if (line.encoding) throw UsageError{"--encoding given twice"};
-            line.encoding = torvix::tools::parseOutputEncoding(*value);
-            if (!line.encoding) {
-                throw UsageError{"--encoding takes utf-8 or cp1251, not '" + std::string(*value) + "'"};
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        } else {
-            positional.emplace_back(arg);
-        }
-    }
-
-    if (select) {
-        if (positional.empty() || positional[0].empty()) throw UsageError{"no table directory given"};
-        if (positional.size() < 2) throw UsageError{"no statement given"};
-        if (positional.size() > 2) throw UsageError{"unexpected argument '" + positional[2] + "'"};
-        line.select.directory = positional[0];
-        line.select.statement = positional[1];
-        line.select.password = line.request.password;
-        return line;
-    }
-    if (positional.empty() || positional[0].empty()) throw UsageError{"no table file given"};
-    if (positional.size() > 1) throw UsageError{"unexpected argument '" + positional[1] + "'"};
-    line.request.path = positional[0];
-    if (line.view.descending && !line.view.sortFields) throw UsageError{"--descending needs --sort"};
-    if (line.view.caseInsensitive && !line.view.sortFields && !line.view.filter) {
-        throw UsageError{"--case-insensitive needs --filter or --sort"};
-    }
-    return line;
-}
 
 // The texts that go to the tables, from the encoding they were typed in to
 // Windows-1251; file and directory names stay as the file system has them.
@@ -277,11 +109,11 @@ std::string run(const CommandLine& line) {
         case Command::Info:
             return torvix::tools::runInfo(line.request);
         case Command::Dump:
-            return torvix::tools::runDump(line.request, line.view, line.separator);
+            return torvix::tools::runDump(line.request, line.view, line.separator.value_or('\t'));
         case Command::Check:
             return torvix::tools::runCheck(line.request);
         case Command::Select:
-            return torvix::tools::runSelect(line.select, line.separator);
+            return torvix::tools::runSelect(line.select, line.separator.value_or('\t'));
     }
     return {};
 }
@@ -298,7 +130,7 @@ int main(int argc, char** argv) {
 
     CommandLine line;
     try {
-        line = parseCommandLine(args);
+        line = torvix::tools::parseCommandLine(args);
         convertTexts(line, torvix::tools::argumentEncoding());
     } catch (const UsageError& error) {
         std::fprintf(stderr, "torvix-table: %s\n\n%s", error.message.c_str(), kUsage);

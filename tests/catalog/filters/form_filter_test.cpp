@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<TForm2> open() {
         auto form = std::make_unique<TForm2>(
             filter, catalogueFile, QStringLiteral("Прайс от 01.12.2026"), [this] { ++applications; },
-            [this](const QString& caption) { this->caption = caption; });
+            [this](const QString& shownCaption) { caption = shownCaption; });
         form->show();
         return form;
     }

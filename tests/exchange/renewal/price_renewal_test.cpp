@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"html", QStringLiteral("ERROR:Подключение не доступно !")},
         FaultCase{"drop", QStringLiteral("Подключение к серверу не доступно ! ")},
         FaultCase{"malformed", QStringLiteral("Архив сервера не прочитан, прайс не обновлен: ")}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = info.param.mode;
+    [](const ::testing::TestParamInfo<FaultCase>& instance) {
+        std::string name = instance.param.mode;
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });

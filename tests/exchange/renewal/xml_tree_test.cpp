@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{
             "first_tokens_only", "<a><b><c><d><e><f><g>", true, {"OT:a", "OT:b", "OT:c", "OT:d", "OT:e"}},
         TokenCase{"empty_text", "", false, {"TX:@"}}),
-    [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TokenCase>& instance) { return instance.param.name; });
 
 TEST(XmlTree, DeclarationStaysOpenAndHoldsTheEmptyElement) {
     TXMLTree tree;
