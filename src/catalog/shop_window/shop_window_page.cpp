@@ -13,9 +13,9 @@
 
 namespace torvix::catalog {
 
-ShopWindowPage::ShopWindowPage(core::TdmVelmar& data, PhotoDirectory& photos, QWidget* parent)
+ShopWindowPage::ShopWindowPage(core::TdmVelmar& dataModule, PhotoDirectory& photos, QWidget* parent)
     : QWidget(parent),
-      catalogue_(data, photos),
+      catalogue_(dataModule, photos),
       brandList_(new ShopWindowBrandList(catalogue_.brands(), this)),
       categoryButtons_(new ShopWindowCategoryButtons(this)),
       title_(new QLabel(this)),

@@ -24,7 +24,7 @@ class ShopWindowPage : public QWidget {
     Q_OBJECT
 public:
     // Reads the brand table: the brand list is sized once, here.
-    ShopWindowPage(core::TdmVelmar& data, PhotoDirectory& photos, QWidget* parent = nullptr);
+    ShopWindowPage(core::TdmVelmar& dataModule, PhotoDirectory& photos, QWidget* parent = nullptr);
 
     // Puts a widget (the supplier's web address) above the brand list; the
     // page takes it over.

@@ -277,8 +277,9 @@ void ShopWindowTileArea::growRow(int row, int height) {
     if (growthScheduled_) return;
     growthScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
-        for (const auto& [grown, height] : pendingGrowth_)
-            if (grown < model_->rowCount({}) && rowHeight(grown) < height) setRowHeight(grown, height);
+        for (const auto& [grown, grownHeight] : pendingGrowth_)
+            if (grown < model_->rowCount({}) && rowHeight(grown) < grownHeight)
+                setRowHeight(grown, grownHeight);
         pendingGrowth_.clear();
         growthScheduled_ = false;
     });
