@@ -478,15 +478,9 @@ bool TStoreDataset::keyViolated(const unsigned char* values, const RecordEntry* 
     if (!checkKeyViolation || uniqueFieldNames.empty()) return false;
     const std::vector<int> keys = fieldList(uniqueFieldNames, false);
     if (keys.empty()) return false;
-    const auto& storeFields = cursor_->fields();
-    for (const RecordEntry* entry : cursor_->records()) {
-        if (entry == self || !entry->isLive()) continue;
-        const bool equal = std::all_of(keys.begin(), keys.end(), [&](int index) {
-            return record::compare(entry->data, values, storeFields[index], false) == 0;
-        });
-        if (equal) return true;
-    }
-    return false;
+    return std::any_of(cursor_->records().begin(), cursor_->records().end(), [&](const RecordEntry* entry) {
+        return entry != self && entry->isLive() && equalOn(keys, entry->data, values);
+    });
 }
 
 void TStoreDataset::post() {
@@ -711,48 +705,11 @@ TStoreDataset::Range TStoreDataset::masterRange(ScratchRecord& key, std::vector<
 
 // The new view is built aside and takes the old one's place only when all of
 // it succeeded: a filter naming a missing field leaves the view as it was.
-// One pass takes each record through the range, the filter and the handler in turn.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void TStoreDataset::rebuildView() {
     requireActive();
     const RecordEntry* keep = bookmark();
     std::vector<int> sortFields = fieldList(indexFieldNames_, true);
-
-    ScratchRecord key;
-    std::vector<int> rangeFields;
-    const Range range = masterRange(key, rangeFields);
-    const auto& storeFields = cursor_->fields();
-    const bool useFilter = filtered_ && filter_ != nullptr;
-    const bool useHandler = filtered_ && static_cast<bool>(OnFilterRecord);
-    const bool useKeys = filtered_ && filterKeys_.has_value();
-    if (useFilter) filter_->prepare(*cursor_);
-
-    std::vector<std::uint32_t> taken;  // positions in the record list
-    if (range != Range::Empty) {
-        // The filter handler reads the record through the row override; its
-        // calculated fields are worked out only when it reads one.
-        Restore<const unsigned char*> restoreRow(rowOverride_);
-        Restore<std::vector<Value>> restoreCalc(calcValues_);
-        Restore<bool> restorePending(calcPending_);
-        const auto& records = cursor_->records();
-        for (const std::uint32_t position : useKeys ? positionsOfFilterKeys() : everyPosition()) {
-            const RecordEntry* entry = records[position];
-            if (!entry->isLive()) continue;
-            if (range == Range::Key) {
-                const bool inRange = std::all_of(rangeFields.begin(), rangeFields.end(), [&](int index) {
-                    return record::compare(entry->data, key.get(), storeFields[index], false) == 0;
-                });
-                if (!inRange) continue;
-            }
-            if (useFilter && !filter_->accepts(entry->data)) continue;
-            if (useHandler) {
-                rowOverride_ = entry->data;
-                calcPending_ = !calcValues_.empty();
-                if (!OnFilterRecord(*this)) continue;
-            }
-            taken.push_back(position);
-        }
-    }
+    const std::vector<std::uint32_t> taken = takenPositions();
 
     indexFields_ = std::move(sortFields);
     sorted_ = !indexFields_.empty();
@@ -767,6 +724,50 @@ void TStoreDataset::rebuildView() {
     eof_ = view_.empty();
     if (state_ == DatasetState::Browse) calculateFields();
     notifyDetails();
+}
+
+// One pass takes each record through the master range, the filter and the
+// filter handler in turn.
+std::vector<std::uint32_t> TStoreDataset::takenPositions() {
+    ScratchRecord key;
+    std::vector<int> rangeFields;
+    const Range range = masterRange(key, rangeFields);
+    const bool useFilter = filtered_ && filter_ != nullptr;
+    const bool useHandler = filtered_ && static_cast<bool>(OnFilterRecord);
+    const bool useKeys = filtered_ && filterKeys_.has_value();
+    if (useFilter) filter_->prepare(*cursor_);
+
+    std::vector<std::uint32_t> taken;
+    if (range == Range::Empty) return taken;
+    // The filter handler reads the record through the row override; its
+    // calculated fields are worked out only when it reads one.
+    Restore<const unsigned char*> restoreRow(rowOverride_);
+    Restore<std::vector<Value>> restoreCalc(calcValues_);
+    Restore<bool> restorePending(calcPending_);
+    const auto& records = cursor_->records();
+    for (const std::uint32_t position : useKeys ? positionsOfFilterKeys() : everyPosition()) {
+        const RecordEntry* entry = records[position];
+        if (!entry->isLive()) continue;
+        if (range == Range::Key && !equalOn(rangeFields, entry->data, key.get())) continue;
+        if (useFilter && !filter_->accepts(entry->data)) continue;
+        if (useHandler && !handlerAccepts(entry->data)) continue;
+        taken.push_back(position);
+    }
+    return taken;
+}
+
+bool TStoreDataset::handlerAccepts(const unsigned char* data) {
+    rowOverride_ = data;
+    calcPending_ = !calcValues_.empty();
+    return OnFilterRecord(*this);
+}
+
+bool TStoreDataset::equalOn(const std::vector<int>& fields, const unsigned char* left,
+                            const unsigned char* right) const {
+    const auto& storeFields = cursor_->fields();
+    return std::all_of(fields.begin(), fields.end(), [&](int index) {
+        return record::compare(left, right, storeFields[index], false) == 0;
+    });
 }
 
 std::vector<std::uint32_t> TStoreDataset::everyPosition() const {
@@ -898,7 +899,6 @@ void TStoreDataset::checkOrderAround(int position, std::uint64_t revisionBefore)
 int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<Value>& values,
                               int start) const {
     const ScratchRecord key = keyRecord(fields, values);
-    const auto& storeFields = cursor_->fields();
     if (start == 0 && canSearchSorted(fields)) {
         const RecordOrder recordOrder = viewOrder();
         const auto count = static_cast<int>(fields.size());
@@ -909,10 +909,7 @@ int TStoreDataset::findStored(const std::vector<int>& fields, const std::vector<
         return -1;
     }
     for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i) {
-        const bool equal = std::all_of(fields.begin(), fields.end(), [&](int index) {
-            return record::compare(cursor_->recordData(view_[i]), key.get(), storeFields[index], false) == 0;
-        });
-        if (equal) return i;
+        if (equalOn(fields, cursor_->recordData(view_[i]), key.get())) return i;
     }
     return -1;
 }

@@ -218,6 +218,10 @@ private:
     // master's values in this dataset's record layout.
     enum class Range { None, Empty, Key };
     Range masterRange(ScratchRecord& key, std::vector<int>& rangeFields) const;
+    // Positions, in record order, of the live records the view shows.
+    std::vector<std::uint32_t> takenPositions();
+    bool handlerAccepts(const unsigned char* data);
+    bool equalOn(const std::vector<int>& fields, const unsigned char* left, const unsigned char* right) const;
     std::vector<std::uint32_t> everyPosition() const;
     std::vector<std::uint32_t> positionsOfFilterKeys() const;
     std::vector<RecordEntry*> viewInIndexOrder(const std::vector<std::uint32_t>& positions);
