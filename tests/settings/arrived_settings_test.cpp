@@ -53,5 +53,16 @@ TEST_F(ArrivedSettings, AFileThatCannotBeRemovedIsTold) {
     EXPECT_EQ(readBytes(file("Settings.d")), "in use");
 }
 
+TEST_F(ArrivedSettings, AFileThatCannotBeRenamedIsTold) {
+    // A link to nowhere is no table in use, yet it holds the name.
+    writeBytes(file("SettingsZero.d"), "arrived");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere/Settings.d"), file("Settings.d")));
+
+    EXPECT_EQ(takeArrivedSettingsTable(data), QStringLiteral("Не удалось переименовать файл '") +
+                                                  file("SettingsZero.d") + QStringLiteral("' в '") +
+                                                  file("Settings.d") + QStringLiteral("'."));
+    EXPECT_EQ(readBytes(file("SettingsZero.d")), "arrived");
+}
+
 }  // namespace
 }  // namespace torvix::settings::test
