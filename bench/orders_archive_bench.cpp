@@ -74,7 +74,7 @@ struct Home {
 
     std::unique_ptr<orders::TForm1> openWindow() {
         auto window = std::make_unique<orders::TForm1>(*dm, dialogs, clock, dm->vtREFPRODUCT,
-                                                       orders::OrderKind::General, [] {});
+                                                       orders::OrderKind::General);
         window->show();
         paint(window->DBGridEhOrdersList);
         return window;

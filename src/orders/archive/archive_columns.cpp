@@ -1,4 +1,4 @@
-#include "orders/archive/orders_archive_columns.h"
+#include "orders/archive/archive_columns.h"
 
 namespace torvix::orders {
 

@@ -1,10 +1,9 @@
-#include "orders/archive/orders_archive_copy.h"
+#include "orders/archive/archive_edits.h"
 
 #include <set>
 #include <vector>
 
 #include "core/win1251_codec.h"
-#include "orders/archive/orders_archive_table.h"
 #include "orders/order_line_table.h"
 #include "orders/order_time_stamp.h"
 
@@ -43,7 +42,26 @@ std::set<std::int64_t> codesOf(const std::vector<ArchivedLine>& lines) {
     return codes;
 }
 
+bool belongsToEntry(const storage::TStoreDataset& orders, const ArchiveEntry& entry,
+                    const ArchiveOpening& opening) {
+    const auto integer = [&](const char* field) { return orders.fieldByName(field).asInteger(); };
+    const std::int64_t time = integer("DATA");
+    return integer("ID_ORD") == entry.idOrd && entry.dt <= time && time <= entry.dt0 &&
+           integer("ID_POK") == opening.customer && integer("SOST") == entry.sost &&
+           integer("ID_POST") == opening.supplier;
+}
+
 }  // namespace
+
+WholeTableScope::WholeTableScope(storage::TStoreTable& table) : table_(table), opened_(!table.active()) {
+    if (opened_) table_.open();
+    unfiltered_.emplace(table_);
+}
+
+WholeTableScope::~WholeTableScope() {
+    unfiltered_.reset();
+    if (opened_) table_.close();
+}
 
 CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
                            storage::TStoreTable& orders, storage::TStoreDataset& catalogue,
@@ -91,6 +109,29 @@ QString missingCodesMessage(const QStringList& codes, OrderKind kind) {
         kind == OrderKind::Outlet ? QStringLiteral("прайсе OUTLET") : QStringLiteral("ОБЩЕМ прайсе");
     return QStringLiteral("Товар с такими кодами %1 отсутствует в %2 !")
         .arg(codes.join(QStringLiteral(", ")), catalogue);
+}
+
+int deleteEntryLines(storage::TStoreTable& orders, const ArchiveEntry& entry, const ArchiveOpening& opening) {
+    const WholeTableScope wholeOrders(orders);
+    int deleted = 0;
+    // From the last row back, so that a deletion does not move the rows still to be seen.
+    for (int row = orders.recordCount() - 1; row >= 0; --row) {
+        bool belongs = false;
+        orders.readRow(row, [&] { belongs = belongsToEntry(orders, entry, opening); });
+        if (!belongs) continue;
+        orders.setRecNo(row + 1);
+        orders.deleteRecord();
+        ++deleted;
+    }
+    if (deleted > 0) orders.Save();
+    return deleted;
+}
+
+void deleteOrderComment(storage::TStoreTable& orderProperties, std::int64_t idOrd) {
+    const WholeTableScope wholeTable(orderProperties);
+    if (!orderProperties.Locate("ID_ORD", {storage::Value{idOrd}})) return;
+    orderProperties.deleteRecord();
+    orderProperties.Save();
 }
 
 }  // namespace torvix::orders

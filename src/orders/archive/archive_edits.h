@@ -2,14 +2,35 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/ports.h"
-#include "orders/archive/orders_archive_marks.h"
-#include "orders/archive/orders_archive_opening.h"
+#include "orders/archive/archive_entry.h"
+#include "orders/archive/archive_marks.h"
 #include "orders/rounded_quantities.h"
+#include "orders/unfiltered_view.h"
 #include "storage/store_table.h"
 
+// What the orders archive changes in the data module's tables: marked lines
+// copied into the current order, an entry and its comment deleted.
 namespace torvix::orders {
+
+// A table of the data module used by one archive operation: opened when it
+// was closed and closed again afterwards, every row in view in between. The
+// main window may be showing the orders table through its filter; it finds
+// the table as it left it.
+class WholeTableScope {
+public:
+    explicit WholeTableScope(storage::TStoreTable& table);
+    ~WholeTableScope();
+    WholeTableScope(const WholeTableScope&) = delete;
+    WholeTableScope& operator=(const WholeTableScope&) = delete;
+
+private:
+    storage::TStoreTable& table_;
+    bool opened_;
+    std::optional<UnfilteredView> unfiltered_;
+};
 
 struct CopyResult {
     int copied = 0;
@@ -23,13 +44,24 @@ struct CopyResult {
 // new one becomes a new numbered line. Quantities follow the packing rule.
 // Products are looked up in the whole catalogue (catalogueProducts),
 // whatever the price list's page and filters; a line keeps its kind, and
-// products that left the catalogue are skipped. The orders table is saved; the archive itself is left as it
-// was.
+// products that left the catalogue are skipped. The orders table is saved;
+// the archive itself is left as it was.
 CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
                            storage::TStoreTable& orders, storage::TStoreDataset& catalogue,
                            const ArchiveOpening& opening, const core::Clock& clock);
 
 // "Товар с такими кодами <codes> отсутствует в прайсе OUTLET !" or "… в ОБЩЕМ прайсе !".
 QString missingCodesMessage(const QStringList& codes, OrderKind kind);
+
+// Deletes the lines of an archive entry from the orders table: every line of
+// the customer with the entry's order number and state whose time lies
+// between the entry's first and last, whatever its kind. The supplier is the
+// one the archive was opened for, as in the list, so that no entry is left
+// half deleted. The table is saved when anything was deleted; the number of
+// deleted lines is returned.
+int deleteEntryLines(storage::TStoreTable& orders, const ArchiveEntry& entry, const ArchiveOpening& opening);
+
+// Deletes the comment row of an order number from ordrprpts.d and saves it.
+void deleteOrderComment(storage::TStoreTable& orderProperties, std::int64_t idOrd);
 
 }  // namespace torvix::orders

@@ -1,4 +1,4 @@
-#include "orders/archive/orders_archive_entry.h"
+#include "orders/archive/archive_entry.h"
 
 #include "core/time_stamp.h"
 
@@ -8,6 +8,12 @@ namespace {
 constexpr std::int64_t kDraftState = 5;
 
 }  // namespace
+
+std::string archiveFilterText(int stateIndex, OrderKind kind) {
+    std::string text;
+    if (stateIndex > 0) text = "SOST = " + std::to_string(stateIndex - 1) + " AND ";
+    return text + "VID = " + std::to_string(vidOf(kind));
+}
 
 ArchiveEntry currentEntry(const storage::TStoreDataset& list) {
     const auto integer = [&](const char* field) { return list.fieldByName(field).asInteger(); };

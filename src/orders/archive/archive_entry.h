@@ -2,13 +2,27 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
+#include "orders/order_kind.h"
 #include "storage/store_dataset.h"
+
+namespace torvix::orders {
+
+// What the orders archive is opened for: the customer whose orders it lists
+// and the kind of the catalogue page the main window showed.
+struct ArchiveOpening {
+    std::int64_t supplier = 0;  // ID_POST
+    std::int64_t customer = 0;  // ID_POK
+    OrderKind kind = OrderKind::General;
+};
+
+// The list's filter for an entry of the state choice ("Все" is 0, then the
+// states from 0 on) and the order kind.
+std::string archiveFilterText(int stateIndex, OrderKind kind);
 
 // One entry of the orders archive: the lines of Orders.d with equal order
 // number, state, sending time and kind, between their first and last time.
-namespace torvix::orders {
-
 struct ArchiveEntry {
     std::int64_t idOrd = 0;  // ID_ORD, 0 for a draft
     std::int64_t dt = 0;     // the first line's DATA

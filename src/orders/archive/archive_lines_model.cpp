@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "orders/archive/orders_archive_columns.h"
+#include "orders/archive/archive_columns.h"
 
 namespace torvix::orders {
 

@@ -1,4 +1,4 @@
-#include "orders/archive/orders_archive_marks.h"
+#include "orders/archive/archive_marks.h"
 
 namespace torvix::orders {
 

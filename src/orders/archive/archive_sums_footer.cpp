@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include "orders/archive/archive_columns.h"
 #include "orders/archive/archive_lines_model.h"
-#include "orders/archive/orders_archive_columns.h"
 
 namespace torvix::orders {
 

@@ -14,10 +14,10 @@
 #include <exception>
 
 #include "core/table_error.h"
+#include "orders/archive/archive_columns.h"
 #include "orders/archive/archive_lines_model.h"
 #include "orders/archive/archive_mark_pictures.h"
 #include "orders/archive/archive_sums_footer.h"
-#include "orders/archive/orders_archive_columns.h"
 
 namespace torvix::orders {
 namespace {
@@ -44,12 +44,10 @@ QToolButton* makeMarkButton(MarkCommand command, const QString& hint, QWidget* p
 }  // namespace
 
 TForm1::TForm1(core::TdmVelmar& dm, core::Dialogs& dialogs, const core::Clock& clock,
-               storage::TStoreTable& currentCatalogue, OrderKind catalogueKind,
-               std::function<void()> orderPageFollowsCatalogue, QWidget* parent)
+               storage::TStoreTable& currentCatalogue, OrderKind catalogueKind, QWidget* parent)
     : QDialog(parent),
       dialogs_(dialogs),
       catalogue_(currentCatalogue),
-      orderPageFollowsCatalogue_(std::move(orderPageFollowsCatalogue)),
       archive_(dm, dialogs, clock, {dm.customer().idPost, dm.customer().idPok, catalogueKind}) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Список заявок"));
@@ -241,7 +239,9 @@ void TForm1::DBGridEhCurOrderTitleBtnClick(int column) {
 
 void TForm1::Button2Click() {
     bool copied = false;
-    run([&] { copied = archive_.copyMarkedLines(catalogue_, orderPageFollowsCatalogue_).has_value(); });
+    run([&] {
+        copied = archive_.copyMarkedLines(catalogue_, [this] { emit aboutToCopyLines(); }).has_value();
+    });
     if (copied) emit currentOrderChanged();
 }
 

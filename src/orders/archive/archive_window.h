@@ -31,10 +31,8 @@ public:
     // currentCatalogue: the main window's open catalogue (general or OUTLET),
     // in which copied products are looked up; catalogueKind tells which
     // (the kind of the catalogue page shown).
-    // orderPageFollowsCatalogue runs before lines are copied.
     TForm1(core::TdmVelmar& dm, core::Dialogs& dialogs, const core::Clock& clock,
-           storage::TStoreTable& currentCatalogue, OrderKind catalogueKind,
-           std::function<void()> orderPageFollowsCatalogue, QWidget* parent = nullptr);
+           storage::TStoreTable& currentCatalogue, OrderKind catalogueKind, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QComboBox* ComboBox1 = nullptr;  // "Фильтр по состоянию:"
@@ -54,6 +52,9 @@ public:
     ArchiveLinesModel* linesModel() const { return linesModel_; }
 
 signals:
+    // Marked lines are about to be copied: the main window's order page
+    // follows its catalogue page, so that the lines copied are the ones it shows.
+    void aboutToCopyLines();
     // Lines were copied into the current order and Orders.d saved.
     void currentOrderChanged();
 
@@ -79,7 +80,6 @@ private:
 
     core::Dialogs& dialogs_;
     storage::TStoreTable& catalogue_;
-    std::function<void()> orderPageFollowsCatalogue_;
     OrdersArchive archive_;
     core::DatasetTableModel* listModel_ = nullptr;
     ArchiveLinesModel* linesModel_ = nullptr;

@@ -3,9 +3,8 @@
 #include <QFileInfo>
 
 #include "core/win1251_codec.h"
-#include "orders/archive/orders_archive_columns.h"
-#include "orders/archive/orders_archive_delete.h"
-#include "orders/archive/orders_archive_table.h"
+#include "orders/archive/archive_columns.h"
+#include "orders/archive/archive_edits.h"
 
 namespace torvix::orders {
 namespace {

@@ -6,10 +6,7 @@
 
 #include "core/data_module.h"
 #include "core/ports.h"
-#include "orders/archive/orders_archive_copy.h"
-#include "orders/archive/orders_archive_entry.h"
-#include "orders/archive/orders_archive_marks.h"
-#include "orders/archive/orders_archive_opening.h"
+#include "orders/archive/archive_edits.h"
 #include "widgets/sort_marker.h"
 
 namespace torvix::orders {

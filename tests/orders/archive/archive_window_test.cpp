@@ -56,8 +56,9 @@ protected:
     }
 
     std::unique_ptr<TForm1> openWindow(OrderKind kind = OrderKind::General) {
-        auto window = std::make_unique<TForm1>(*home.dm, home.dialogs, home.clock, home.dm->vtREFPRODUCT,
-                                               kind, [this] { ++pageFollowed; });
+        auto window =
+            std::make_unique<TForm1>(*home.dm, home.dialogs, home.clock, home.dm->vtREFPRODUCT, kind);
+        QObject::connect(window.get(), &TForm1::aboutToCopyLines, [this] { ++pageFollowed; });
         window->show();
         return window;
     }
