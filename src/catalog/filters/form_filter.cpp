@@ -168,12 +168,8 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
 }  // namespace
 
 TForm2::TForm2(AttributeFilter& filter, const QString& generalCatalogueFile, const QString& notes,
-               std::function<void()> applyColumnFilters,
-               std::function<void(const QString&)> setFilterButtonCaption, QWidget* parent)
-    : QDialog(parent),
-      filter_(filter),
-      applyColumnFilters_(std::move(applyColumnFilters)),
-      setFilterButtonCaption_(std::move(setFilterButtonCaption)) {
+               QWidget* parent)
+    : QDialog(parent), filter_(filter) {
     setWindowTitle(QStringLiteral("Фильтр"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     pages_ = new QTabWidget;
@@ -278,8 +274,8 @@ void TForm2::clearGroups() {
 }
 
 void TForm2::apply() {
-    applyColumnFilters_();
-    setFilterButtonCaption_(filter_.filterButtonCaption());
+    emit filterChanged();
+    emit captionChanged(filter_.filterButtonCaption());
 }
 
 void TForm2::done(int result) {
@@ -299,7 +295,7 @@ void TForm2::done(int result) {
             clearGroups();
             break;
     }
-    setFilterButtonCaption_(filter_.filterButtonCaption());
+    emit captionChanged(filter_.filterButtonCaption());
     if (!closing.keepOpen) QDialog::done(result);
 }
 

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "catalog/filters/attribute_filter.h"
 
@@ -18,6 +17,7 @@ class QTabWidget;
 namespace torvix::catalog {
 
 class TForm2 : public QDialog {
+    Q_OBJECT
 public:
     // The close results of the window's buttons.
     enum Result { ResultApply = QDialog::Accepted, ResultAbort = 3, ResultIgnore = 5 };
@@ -26,17 +26,19 @@ public:
     //   the second page lists; read here, so a file the engine cannot read
     //   throws storage::StoreError.
     // notes: the current catalogue table's notes, shown on the first page.
-    // applyColumnFilters: switches filtering on for the active catalogue
-    //   grid's dataset and applies its filter row as the filter window does
-    //   (FilterCaller::FilterWindow); it shows its own errors and must not
-    //   throw.
-    // setFilterButtonCaption: the toolbar button "Фильтр".
     TForm2(AttributeFilter& filter, const QString& generalCatalogueFile, const QString& notes,
-           std::function<void()> applyColumnFilters,
-           std::function<void(const QString&)> setFilterButtonCaption, QWidget* parent = nullptr);
+           QWidget* parent = nullptr);
 
     // Closing with "Отменить" keeps the window open (see closingFor).
     void done(int result) override;
+
+signals:
+    // The attribute filter changed: the active catalogue grid switches
+    // filtering on and applies its filter row as the filter window does
+    // (FilterCaller::FilterWindow), showing its own errors.
+    void filterChanged();
+    // The caption of the toolbar button "Фильтр" for the filter as it stands.
+    void captionChanged(const QString& caption);
 
 private:
     QWidget* createMarksPage(const QString& notes);
@@ -50,8 +52,6 @@ private:
     void apply();
 
     AttributeFilter& filter_;
-    std::function<void()> applyColumnFilters_;
-    std::function<void(const QString&)> setFilterButtonCaption_;
     QTabWidget* pages_ = nullptr;
     QWidget* marksPage_ = nullptr;
     std::array<QCheckBox*, kAttributeBoxCount> boxes_{};

@@ -28,10 +28,9 @@ void processEvents() {
 
 }  // namespace
 
-TForm3::TForm3(RenewalWindowServices services, RenewalWindowHooks hooks, QWidget* parent)
+TForm3::TForm3(RenewalWindowServices services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint),
       services_(services),
-      hooks_(std::move(hooks)),
       log_(services.dm.settings(),
            core::LogWriter(services.dm.paths().logFile, services.clock, &services.dialogs)),
       renewal_(services.dm, services.dialogs, log_) {
@@ -102,14 +101,13 @@ void TForm3::FormActivate() {
 void TForm3::renewInPlace() {
     busy_ = true;
     log_.write(QStringLiteral("0:LogStart"));
-    if (hooks_.showPriceGrid) hooks_.showPriceGrid(false);
+    emit priceGridShown(false);
     Button1->setEnabled(false);
     fetchPromotionFiles();
     Button1->setEnabled(true);
     if (Tag == kRenewal) {
-        if (const std::optional<RenewalOutcome> outcome = renewal_.RenewPriceOrder(TVRKD);
-            outcome && hooks_.catalogueRenewed)
-            hooks_.catalogueRenewed(*outcome);
+        if (const std::optional<RenewalOutcome> outcome = renewal_.RenewPriceOrder(TVRKD))
+            emit catalogueRenewed(*outcome);
     }
     // Closed at once rather than by a posted event, which could reach a later showing.
     reject();
@@ -126,12 +124,12 @@ void TForm3::fetchPromotionFiles() {
     const bool notes = fetchPromotionFile({webUrl(dm.deploy(), QStringLiteral("/img/Akcii.txt")),
                                            directory + QStringLiteral("Akcii.txt"), true},
                                           dm.currentCataloguePath(), now, log_);
-    if (notes && hooks_.catalogueNotesRenewed) hooks_.catalogueNotesRenewed();
+    if (notes) emit catalogueNotesRenewed();
 }
 
 void TForm3::copyInPlace() {
     Tag = kRenewal;
-    if (hooks_.enableCatalogueGrids) hooks_.enableCatalogueGrids(false);
+    emit catalogueGridsEnabled(false);
     try {
         exchange::copyIntoOutletLayout(services_.dm.paths().dataDirectory,
                                        {[this](int records) { ProgressBar1->setMaximum(records); },
@@ -151,7 +149,7 @@ void TForm3::copyInPlace() {
     busy_ = false;
     Label1->setText(kChecking);
     if (copied_) services_.dm.settings().setValue(QStringLiteral("IsFieldOutlet"), QStringLiteral("1"));
-    if (hooks_.enableCatalogueGrids) hooks_.enableCatalogueGrids(true);
+    emit catalogueGridsEnabled(true);
     reject();
 }
 
@@ -163,7 +161,7 @@ void TForm3::Button1Click() {
 
 void TForm3::done(int result) {
     busy_ = false;
-    if (hooks_.showPriceGrid) hooks_.showPriceGrid(true);
+    emit priceGridShown(true);
     QDialog::done(result);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <cstdint>
-#include <functional>
 
 #include "exchange/renewal/price_renewal.h"
 #include "exchange/transfer/step_log.h"
@@ -25,15 +24,6 @@ struct RenewalWindowServices {
     const core::Clock& clock;
 };
 
-// What the renewal window changes in the main window; a hook left empty is
-// not called.
-struct RenewalWindowHooks {
-    std::function<void(bool visible)> showPriceGrid;         // hidden while the window is open
-    std::function<void(bool enabled)> enableCatalogueGrids;  // off while the catalogue is copied
-    std::function<void()> catalogueNotesRenewed;             // the running text's notes came anew
-    std::function<void(const RenewalOutcome& outcome)> catalogueRenewed;
-};
-
 // "Torvix 2.0.5": the small window that stays on top while the promotion
 // files and the catalogue are renewed, or an older catalogue is copied into
 // the OUTLET layout. It does its work when it is shown and closes itself.
@@ -45,7 +35,7 @@ public:
     static constexpr int kOutletLayout = 333;
     static constexpr int kAborted = 9;
 
-    TForm3(RenewalWindowServices services, RenewalWindowHooks hooks, QWidget* parent = nullptr);
+    explicit TForm3(RenewalWindowServices services, QWidget* parent = nullptr);
 
     // The promotion files, then the catalogue's changes (of one product, or all for 0).
     void renewCatalogue(std::int64_t productId);
@@ -62,6 +52,13 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Button1 = nullptr;  // "Прервать"
 
+signals:
+    // What the main window changes while the window works.
+    void priceGridShown(bool visible);         // hidden while the window is open
+    void catalogueGridsEnabled(bool enabled);  // off while the catalogue is copied
+    void catalogueNotesRenewed();              // the running text's notes came anew
+    void catalogueRenewed(const torvix::exchange::RenewalOutcome& outcome);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // However the window closes: its own close, "Прервать", Escape.
@@ -75,7 +72,6 @@ private:
     void fetchPromotionFiles();
 
     RenewalWindowServices services_;
-    RenewalWindowHooks hooks_;
     StepLog log_;
     PriceRenewal renewal_;
     bool busy_ = false;

@@ -39,9 +39,10 @@ protected:
     }
 
     std::unique_ptr<TForm2> open() {
-        auto form = std::make_unique<TForm2>(
-            filter, catalogueFile, QStringLiteral("Прайс от 01.12.2026"), [this] { ++applications; },
-            [this](const QString& shownCaption) { caption = shownCaption; });
+        auto form = std::make_unique<TForm2>(filter, catalogueFile, QStringLiteral("Прайс от 01.12.2026"));
+        QObject::connect(form.get(), &TForm2::filterChanged, [this] { ++applications; });
+        QObject::connect(form.get(), &TForm2::captionChanged,
+                         [this](const QString& shownCaption) { caption = shownCaption; });
         form->show();
         return form;
     }

@@ -11,21 +11,22 @@
 namespace torvix::exchange::test {
 namespace {
 
-// The renewal window offscreen over the stand-in server; the hooks note
-// what the main window would be told.
+// The renewal window offscreen over the stand-in server; what the main
+// window would be told is noted from the window's signals.
 class RenewalWindowTest : public RenewalFixture {
 protected:
     TForm3& window() {
         if (!window_) {
-            RenewalWindowHooks hooks;
-            hooks.showPriceGrid = [this](bool visible) { gridShown << visible; };
-            hooks.enableCatalogueGrids = [this](bool enabled) {
+            window_ = std::make_unique<TForm3>(RenewalWindowServices{*dm, dialogs, clock});
+            QObject::connect(window_.get(), &TForm3::priceGridShown,
+                             [this](bool visible) { gridShown << visible; });
+            QObject::connect(window_.get(), &TForm3::catalogueGridsEnabled, [this](bool enabled) {
                 gridsEnabled << enabled;
                 if (!enabled) textsWhileCopying = {window_->Label1->text(), window_->Button1->isVisible()};
-            };
-            hooks.catalogueNotesRenewed = [this] { ++notesRenewed; };
-            hooks.catalogueRenewed = [this](const RenewalOutcome& outcome) { renewed.push_back(outcome); };
-            window_ = std::make_unique<TForm3>(RenewalWindowServices{*dm, dialogs, clock}, std::move(hooks));
+            });
+            QObject::connect(window_.get(), &TForm3::catalogueNotesRenewed, [this] { ++notesRenewed; });
+            QObject::connect(window_.get(), &TForm3::catalogueRenewed,
+                             [this](const RenewalOutcome& outcome) { renewed.push_back(outcome); });
             // A window that would never close ends the test instead of hanging it.
             QTimer::singleShot(20000, window_.get(), [this] { window_->reject(); });
         }
