@@ -21,7 +21,7 @@ struct DemoProgram {
     core::TdmVelmar dm;
     SilentDialogs dialogs;
     NoShell shell;
-    catalog::TFormMain window;
+    main_window::TFormMain window;
 
     explicit DemoProgram(const QString& home);
     void showPage(int page);

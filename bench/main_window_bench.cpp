@@ -39,14 +39,14 @@ using Program = DemoProgram;
 void StartToGeneralPriceList(benchmark::State& state) {
     for (auto _ : state) {
         Program program(demoHome());
-        program.showPage(catalog::TFormMain::GeneralPrice);
+        program.showPage(main_window::TFormMain::GeneralPrice);
         benchmark::DoNotOptimize(program.window.currentCatalogue()->recordCount());
     }
 }
 
 void FilterKeystroke(benchmark::State& state) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     catalog::CatalogueGrid* grid = program.window.currentGrid();
     const int name = grid->catalogueModel()->columnOfField(QStringLiteral("NAMEPRODUCT"));
     const QString typed[] = {QStringLiteral("фильтр"), QStringLiteral("фильтр м")};
@@ -97,7 +97,7 @@ void timeKeysToRedrawn(benchmark::State& state, Program& program,
 // A letter typed, then taken back, into the name filter.
 void FilterTypingToRedrawn(benchmark::State& state) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     auto* cell = program.window.currentGrid()->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
     timeKeysToRedrawn(state, program, [cell](bool forth) {
         if (forth)
@@ -112,7 +112,7 @@ void FilterTypingToRedrawn(benchmark::State& state) {
 // both lists narrowed to the products holding "123" or "12".
 void ArticleSearchTypingToRedrawn(benchmark::State& state) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     QLineEdit* search = program.window.findChild<QLineEdit*>(QStringLiteral("articleSearch"));
     QTest::keyClicks(search, QStringLiteral("1-2"));
     QCoreApplication::processEvents();
@@ -126,7 +126,7 @@ void ArticleSearchTypingToRedrawn(benchmark::State& state) {
 // anew before each open, so its values are gathered again.
 void FilterDropDown(benchmark::State& state, bool gathered) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     catalog::CatalogueGrid* grid = program.window.currentGrid();
     catalog::CatalogueModel* model = grid->catalogueModel();
     auto* cell = grid->findChild<QComboBox*>(QStringLiteral("filterNAMEPRODUCT"));
@@ -199,7 +199,7 @@ void SqliteDistinctNames(benchmark::State& state) {
 
 void ScrollOnePage(benchmark::State& state) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     QScrollBar* bar = program.window.currentGrid()->verticalScrollBar();
     for (auto _ : state) {
         bar->setValue(bar->value() + bar->pageStep() < bar->maximum() ? bar->value() + bar->pageStep() : 0);
@@ -209,11 +209,12 @@ void ScrollOnePage(benchmark::State& state) {
 
 void SwitchPricePages(benchmark::State& state) {
     Program program(demoHome());
-    program.showPage(catalog::TFormMain::OutletPrice);
-    program.showPage(catalog::TFormMain::GeneralPrice);
+    program.showPage(main_window::TFormMain::OutletPrice);
+    program.showPage(main_window::TFormMain::GeneralPrice);
     int next = 0;
     for (auto _ : state)
-        program.showPage(next++ % 2 ? catalog::TFormMain::GeneralPrice : catalog::TFormMain::OutletPrice);
+        program.showPage(next++ % 2 ? main_window::TFormMain::GeneralPrice
+                                    : main_window::TFormMain::OutletPrice);
 }
 
 }  // namespace

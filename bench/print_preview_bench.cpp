@@ -32,7 +32,7 @@ struct PricePrint {
     PricePrint() {
         program.window.output().setChoices(
             {{}, [this](const output::GridPrinter& printer) { preview(printer); }});
-        program.showPage(catalog::TFormMain::GeneralPrice);
+        program.showPage(main_window::TFormMain::GeneralPrice);
     }
     void request() { program.window.findChild<QAction*>(QStringLiteral("ActionPrintPrice"))->trigger(); }
 

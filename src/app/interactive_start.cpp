@@ -43,7 +43,7 @@ int runInteractive(const QStringList& arguments) {
         showDatabaseError(databaseErrorTexts(paths.dataDirectory, QApplication::applicationDisplayName(), e));
         return 1;
     }
-    catalog::TFormMain& window = program->window();
+    main_window::TFormMain& window = program->window();
 
     platform::registerOrderFileAssociation(QCoreApplication::applicationFilePath(),
                                            platform::userAssociationDirectories(), true);
@@ -54,7 +54,7 @@ int runInteractive(const QStringList& arguments) {
         window.activateWindow();
     });
     QObject::connect(&instance, &platform::SingleInstance::fileNameReceived, &window,
-                     &catalog::TFormMain::openHandedOverFile);
+                     &main_window::TFormMain::openHandedOverFile);
 
     window.show();
     instance.deliverFileNames();

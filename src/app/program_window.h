@@ -24,13 +24,13 @@ public:
     ProgramWindow(core::TdmVelmar& dm, core::Shell& shell, const core::Clock& clock,
                   const QStringList& arguments);
 
-    catalog::TFormMain& window() { return window_; }
+    main_window::TFormMain& window() { return window_; }
 
 private:
     MessageBoxDialogs dialogs_;
     TablePrompts prompts_;  // before the windows, which open tables as they are made
-    catalog::MainWindowServices services_;
-    catalog::TFormMain window_;
+    main_window::MainWindowServices services_;
+    main_window::TFormMain window_;
 };
 
 }  // namespace torvix::app

@@ -5,7 +5,7 @@
 
 #include "main_window/analogues_model.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 AnaloguesGrid::AnaloguesGrid(QWidget* parent) : QTableView(parent), model_(new AnaloguesModel(this)) {
     setObjectName(QStringLiteral("analoguesGrid"));
@@ -39,4 +39,4 @@ void AnaloguesGrid::requestAdding(const QModelIndex& index) {
         emit addRequested(productId);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

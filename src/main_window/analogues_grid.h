@@ -6,7 +6,7 @@
 
 #include "orders/quick_order/analogues.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 class AnaloguesModel;
 
@@ -31,4 +31,4 @@ private:
     AnaloguesModel* model_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

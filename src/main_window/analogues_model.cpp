@@ -2,7 +2,7 @@
 
 #include "orders/currency.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 void AnaloguesModel::setAnalogues(std::vector<orders::Analogue> analogues) {
     beginResetModel();
@@ -59,4 +59,4 @@ QVariant AnaloguesModel::headerData(int section, Qt::Orientation orientation, in
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(kTitles[section]) : QVariant();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

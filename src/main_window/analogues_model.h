@@ -5,7 +5,7 @@
 
 #include "orders/quick_order/analogues.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // The current product's analogues as rows: code, article, name, the
 // customer's price, availability and the price list that holds each.
@@ -28,4 +28,4 @@ private:
     std::vector<orders::Analogue> analogues_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 CatalogueChoiceDialog::CatalogueChoiceDialog(const QStringList& entries, const QString& dataDirectory,
                                              QWidget* parent)
@@ -56,4 +56,4 @@ QString CatalogueChoiceDialog::chosenPath() const {
     return {};
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

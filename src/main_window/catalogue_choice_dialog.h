@@ -6,7 +6,7 @@
 class QLabel;
 class QListWidget;
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // "Велмар: выбор каталога": the catalogues of the list whose files exist in
 // the data directory; the chosen one's full path is shown under the list.
@@ -27,4 +27,4 @@ private:
     QLabel* path_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -50,7 +50,7 @@
 #include "settings/price_columns.h"
 #include "storage/store_error.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 const QString TFormMain::kApplicationTitle = QStringLiteral("Заказ для ГК КВТ");
 const QString TFormMain::kChosenWidthsKey = QStringLiteral("PriceColumnWidths");
@@ -124,7 +124,7 @@ TFormMain::~TFormMain() {
     downloads_.reset();
     renewal_.reset();
     for (storage::TStoreTable* table : {&services_.dm.vtREFPRODUCT, &services_.dm.vtOutlet})
-        removeRecordFilter(*table);
+        catalog::removeRecordFilter(*table);
 }
 
 // --- Layout -------------------------------------------------------------
@@ -159,20 +159,20 @@ QWidget* TFormMain::buildCataloguePages() {
     PanelFilter->setTabIcon(ShopWindow, shopWindowIcon());
     PanelFilter->setTabToolTip(ShopWindow, QStringLiteral("Бренды, товары месяца, новинки, акции"));
 
-    const PriceListLookups lookups{currentOrders_, photos_, descriptions_};
-    generalModel_ = std::make_unique<CatalogueModel>(lookups, 0);
-    outletModel_ = std::make_unique<CatalogueModel>(lookups, 1);
-    const auto pricePage = [&](const QString& name, const QString& statusName, CatalogueGrid*& grid,
-                               StatusLine*& status, CatalogueModel* model) {
+    const catalog::PriceListLookups lookups{currentOrders_, photos_, descriptions_};
+    generalModel_ = std::make_unique<catalog::CatalogueModel>(lookups, 0);
+    outletModel_ = std::make_unique<catalog::CatalogueModel>(lookups, 1);
+    const auto pricePage = [&](const QString& name, const QString& statusName, catalog::CatalogueGrid*& grid,
+                               StatusLine*& status, catalog::CatalogueModel* model) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        grid = new CatalogueGrid(page);
+        grid = new catalog::CatalogueGrid(page);
         grid->setObjectName(name);
         grid->setCatalogueModel(model);
         grid->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
-        grid->setChosenLayout(parseChosenWidths(services_.dm.settings().value(kChosenWidthsKey)),
+        grid->setChosenLayout(catalog::parseChosenWidths(services_.dm.settings().value(kChosenWidthsKey)),
                               services_.dm.settings().integer(kChosenRowHeightKey, 0));
         status = new StatusLine(page);
         status->setObjectName(statusName);
@@ -221,26 +221,26 @@ QWidget* TFormMain::buildCataloguePages() {
     return PanelFilter;
 }
 
-void TFormMain::connectGrid(CatalogueGrid* grid) {
-    connect(grid, &CatalogueGrid::addProductRequested, ActionAddProduct, &QAction::trigger);
-    connect(grid, &CatalogueGrid::slideRequested, this, &TFormMain::showSlide);
-    connect(grid, &CatalogueGrid::photoRefreshRequested, this, &TFormMain::requestPhotoDownload);
-    connect(grid, &CatalogueGrid::findRequested, this, &TFormMain::findInGrid);
-    connect(grid, &CatalogueGrid::titleClicked, this,
+void TFormMain::connectGrid(catalog::CatalogueGrid* grid) {
+    connect(grid, &catalog::CatalogueGrid::addProductRequested, ActionAddProduct, &QAction::trigger);
+    connect(grid, &catalog::CatalogueGrid::slideRequested, this, &TFormMain::showSlide);
+    connect(grid, &catalog::CatalogueGrid::photoRefreshRequested, this, &TFormMain::requestPhotoDownload);
+    connect(grid, &catalog::CatalogueGrid::findRequested, this, &TFormMain::findInGrid);
+    connect(grid, &catalog::CatalogueGrid::titleClicked, this,
             [this, grid](int column) { titleClicked(grid, column); });
-    connect(grid->filterHeader(), &FilterHeader::filtersChanged, this, [this, grid] {
-        if (grid == currentGrid_) applyColumnFilters(FilterCaller::Grid);
+    connect(grid->filterHeader(), &catalog::FilterHeader::filtersChanged, this, [this, grid] {
+        if (grid == currentGrid_) applyColumnFilters(catalog::FilterCaller::Grid);
     });
-    connect(grid, &CatalogueGrid::layoutChosen, this, [this, grid] { keepGridLayout(*grid); });
+    connect(grid, &catalog::CatalogueGrid::layoutChosen, this, [this, grid] { keepGridLayout(*grid); });
 }
 
 // Both price lists show the same columns: what the user made of one is
 // remembered for both.
-void TFormMain::keepGridLayout(const CatalogueGrid& grid) {
+void TFormMain::keepGridLayout(const catalog::CatalogueGrid& grid) {
     const core::ClientSettings& settings = services_.dm.settings();
-    settings.setValue(kChosenWidthsKey, formatChosenWidths(grid.chosenWidths()));
+    settings.setValue(kChosenWidthsKey, catalog::formatChosenWidths(grid.chosenWidths()));
     settings.setValue(kChosenRowHeightKey, QString::number(grid.chosenRowHeight()));
-    CatalogueGrid* other = &grid == DBGridEhPriceList1 ? DBGridEhPriceList2 : DBGridEhPriceList1;
+    catalog::CatalogueGrid* other = &grid == DBGridEhPriceList1 ? DBGridEhPriceList2 : DBGridEhPriceList1;
     other->setChosenLayout(grid.chosenWidths(), grid.chosenRowHeight());
 }
 
@@ -269,8 +269,8 @@ void TFormMain::buildTicker() {
     }
     const core::ClientSettings& settings = dm.settings();
     const QStringList lines =
-        tickerLines(notes, settings.value(QStringLiteral("DrTxt")), settings.value(QStringLiteral("Prsr")),
-                    settings.value(QStringLiteral("Ball")));
+        catalog::tickerLines(notes, settings.value(QStringLiteral("DrTxt")),
+                             settings.value(QStringLiteral("Prsr")), settings.value(QStringLiteral("Ball")));
     showCatalogueCaption();
     RXRunString1->setLines(lines);
 }
@@ -453,9 +453,9 @@ void TFormMain::openStartFiles() {
     openedPages_[GeneralPrice] = true;
     currentGrid_ = DBGridEhPriceList1;
     currentStatus_ = StatusBar;
-    openCatalogue(cataloguePath(), true, false);
+    openCatalogue(cataloguePath(), false);
     for (const QString& file : files)
         if (QFileInfo::exists(file)) openHandedOverFile(file);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

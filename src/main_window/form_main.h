@@ -55,16 +55,19 @@ class TdmVelmar;
 }  // namespace torvix::core
 
 namespace torvix::catalog {
-
 class CatalogueGrid;
-class OrderGrid;
 class CatalogueModel;
-class RXRunString;
-class StatusLine;
 class ShopWindowPage;
 class ProductPhotoBox;
 class ProductDescriptionBox;
 class ProductInfoBoxes;
+}  // namespace torvix::catalog
+
+namespace torvix::main_window {
+
+class OrderGrid;
+class RXRunString;
+class StatusLine;
 class AnaloguesGrid;
 class MainWindowDownloads;
 class MainWindowOutput;
@@ -99,18 +102,19 @@ public:
     MainWindowOutput& output() { return *output_; }
     MainWindowQuickOrder& quickOrder() { return *quickOrder_; }
 
-    // Opens a catalogue table into the current view; false (with the message
-    // given) when the file is missing. Engine errors propagate.
-    bool openCatalogue(const QString& path, bool sortAndFilter, bool resetAttributes);
+    // Opens a catalogue table into the current view, sorted by name and
+    // filtered by the filter row; false (with the message given) when the
+    // file is missing. Engine errors propagate.
+    bool openCatalogue(const QString& path, bool resetAttributes);
     // Builds the filter text of the current grid's filter row and applies it.
-    void applyColumnFilters(FilterCaller caller);
+    void applyColumnFilters(catalog::FilterCaller caller);
     // The running line from the catalogue's notes and the customer's news.
     void buildTicker();
     // Shows a catalogue page (opening its catalogue the first time).
     void showCataloguePage(int page);
     // The current view's dataset, or nullptr before a price page was shown.
     storage::TStoreTable* currentCatalogue() const { return currentDataset_; }
-    CatalogueGrid* currentGrid() const { return currentGrid_; }
+    catalog::CatalogueGrid* currentGrid() const { return currentGrid_; }
     // The order line dialog, made with the window and reused for every line.
     orders::TFormOrderDlg* orderDialog() const { return orderDialog_; }
     // The catalogue and the order files named on the command line; the
@@ -186,8 +190,8 @@ private:
     // these names.
     QTabWidget* PanelFilter = nullptr;
     QTabWidget* pgcOrders = nullptr;
-    CatalogueGrid* DBGridEhPriceList1 = nullptr;
-    CatalogueGrid* DBGridEhPriceList2 = nullptr;
+    catalog::CatalogueGrid* DBGridEhPriceList1 = nullptr;
+    catalog::CatalogueGrid* DBGridEhPriceList2 = nullptr;
     OrderGrid* DBGridEhOrder1 = nullptr;
     OrderGrid* DBGridEhOrder2 = nullptr;
     StatusLine* StatusBar = nullptr;
@@ -265,8 +269,8 @@ private:
     void makeParts();
     void buildMenus();
     void buildToolBar();
-    void connectGrid(CatalogueGrid* grid);
-    void keepGridLayout(const CatalogueGrid& grid);
+    void connectGrid(catalog::CatalogueGrid* grid);
+    void keepGridLayout(const catalog::CatalogueGrid& grid);
 
     // The idle pass: the actions' state, the status line, the product shown.
     void idle();
@@ -336,13 +340,13 @@ private:
     void showAnalogues();
 
     // Catalogue commands.
-    void titleClicked(CatalogueGrid* grid, int column);
+    void titleClicked(catalog::CatalogueGrid* grid, int column);
     orders::OrderKind currentCatalogueKind() const;
     // Binds a price list to its model's dataset: columns and filter cells
     // (with the expressions given by field), the name's sort marker when sorted.
-    void bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QString>& expressions,
+    void bindCatalogueGrid(catalog::CatalogueGrid* grid, const QHash<QString, QString>& expressions,
                            bool sortedByName);
-    static QHash<QString, QString> filterExpressions(CatalogueGrid* grid);
+    static QHash<QString, QString> filterExpressions(catalog::CatalogueGrid* grid);
     void openFilterWindow();
     void chooseCatalogue();
     void findInGrid();
@@ -382,15 +386,15 @@ private:
     // "Проверить обновления" in the tool bar's "Сервис" drop-down.
     QAction* checkUpdatesDropDownItem_ = nullptr;
 
-    PhotoDirectory photos_;
-    DescriptionIndex descriptions_;
-    CurrentOrderIndex currentOrders_;
-    AttributeFilter attributes_;
-    std::unique_ptr<CatalogueModel> generalModel_;
-    std::unique_ptr<CatalogueModel> outletModel_;
+    catalog::PhotoDirectory photos_;
+    catalog::DescriptionIndex descriptions_;
+    catalog::CurrentOrderIndex currentOrders_;
+    catalog::AttributeFilter attributes_;
+    std::unique_ptr<catalog::CatalogueModel> generalModel_;
+    std::unique_ptr<catalog::CatalogueModel> outletModel_;
     std::unique_ptr<core::DatasetTableModel> settlementsModel_;
 
-    CatalogueGrid* currentGrid_ = nullptr;
+    catalog::CatalogueGrid* currentGrid_ = nullptr;
     storage::TStoreTable* currentDataset_ = nullptr;
     StatusLine* currentStatus_ = nullptr;
     QString cataloguePath_;  // chosen in the catalogue choice; empty: the data module's
@@ -407,12 +411,12 @@ private:
     QSplitter* splitter_ = nullptr;
     QWidget* catalogueArea_ = nullptr;
     QWidget* orderPanel_ = nullptr;
-    ShopWindowPage* shopWindow_ = nullptr;
-    ProductPhotoBox* photoBox_ = nullptr;
-    ProductDescriptionBox* descriptionBox_ = nullptr;
+    catalog::ShopWindowPage* shopWindow_ = nullptr;
+    catalog::ProductPhotoBox* photoBox_ = nullptr;
+    catalog::ProductDescriptionBox* descriptionBox_ = nullptr;
     AnaloguesGrid* analoguesGrid_ = nullptr;
     std::int64_t shownProduct_ = 0;  // the product of the photo, description and analogues
-    std::unique_ptr<ProductInfoBoxes> productInfo_;
+    std::unique_ptr<catalog::ProductInfoBoxes> productInfo_;
     QTableView* settlementsGrid_ = nullptr;
     QList<QPushButton*> orderButtons_;
     QPushButton* sendButton_ = nullptr;
@@ -437,4 +441,4 @@ private:
     std::unique_ptr<MainWindowQuickOrder> quickOrder_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

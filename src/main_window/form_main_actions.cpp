@@ -13,7 +13,7 @@
 #include "main_window/form_main.h"
 #include "main_window/info_windows.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 // name: the action's object name, by which tests find it.
@@ -315,4 +315,4 @@ void TFormMain::buildToolBar() {
     }
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -8,7 +8,7 @@
 #include "orders/quick_order/analogues.h"
 #include "storage/store_error.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 QWidget* TFormMain::buildAnaloguesGrid() {
     analoguesGrid_ = new AnaloguesGrid;
@@ -32,4 +32,4 @@ void TFormMain::showAnalogues() {
     analoguesGrid_->setAnalogues(std::move(analogues));
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

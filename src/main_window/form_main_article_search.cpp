@@ -16,7 +16,7 @@
 #include "orders/quick_order/article_key.h"
 #include "storage/store_error.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 void TFormMain::connectArticleSearch() {
     articleSearchPause_.setSingleShot(true);
@@ -73,7 +73,7 @@ void TFormMain::applyArticleSearch() {
         articleSearch->setFocus();
     }
     findArticle();
-    applyColumnFilters(FilterCaller::Grid);
+    applyColumnFilters(catalog::FilterCaller::Grid);
 }
 
 void TFormMain::goToArticleMatches() {
@@ -98,4 +98,4 @@ void TFormMain::catalogueReadAnew() {
     if (pgcOrders->currentIndex() == AnaloguesPage) showAnalogues();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

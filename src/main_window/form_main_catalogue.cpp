@@ -14,6 +14,7 @@
 #include "catalog/price_list/catalogue_columns.h"
 #include "catalog/price_list/catalogue_grid.h"
 #include "catalog/price_list/catalogue_model.h"
+#include "catalog/price_list/catalogue_opening.h"
 #include "catalog/price_list/filter_header.h"
 #include "catalog/price_list/grid_find_dialog.h"
 #include "core/data_module.h"
@@ -29,7 +30,7 @@
 #include "widgets/busy_cursor.h"
 #include "widgets/sort_marker.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 void TFormMain::showCataloguePage(int page) {
     if (page == GeneralPrice || page == OutletPrice) {
@@ -41,13 +42,13 @@ void TFormMain::showCataloguePage(int page) {
             openedPages_[page] = true;
             try {
                 const widgets::BusyCursor busy;
-                openCatalogue(cataloguePath(), true, true);
+                openCatalogue(cataloguePath(), true);
             } catch (const storage::StoreError& e) {
                 showTableError(core::errorReason(e));
             }
         } else if (articleSearchShown_[page == OutletPrice ? 1 : 0] != articleSearchNumber_) {
             // The search changed while the other list was shown.
-            applyColumnFilters(FilterCaller::Grid);
+            applyColumnFilters(catalog::FilterCaller::Grid);
         }
         currentGrid_->setFocus();
     } else if (page == SettlementsPage) {
@@ -71,7 +72,7 @@ QString TFormMain::cataloguePath() const {
     return cataloguePath_.isEmpty() ? services_.dm.currentCataloguePath() : cataloguePath_;
 }
 
-bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool resetAttributes) {
+bool TFormMain::openCatalogue(const QString& path, bool resetAttributes) {
     const auto applyFontSize = [this] {
         currentGrid_->setCellPixelSize(settings::cellPixelsFor(services_.dm.settings().fontSize()));
     };
@@ -82,50 +83,40 @@ bool TFormMain::openCatalogue(const QString& path, bool sortAndFilter, bool rese
     }
     const bool outlet = currentGrid_ == DBGridEhPriceList2;
     storage::TStoreTable& dataset = outlet ? services_.dm.vtOutlet : services_.dm.vtREFPRODUCT;
-    CatalogueModel* model = currentGrid_->catalogueModel();
+    catalog::CatalogueModel* model = currentGrid_->catalogueModel();
     const QHash<QString, QString> expressions = filterExpressions(currentGrid_);
     model->setDataset(nullptr);
-    removeRecordFilter(dataset);
     if (resetAttributes) attributes_.reset();
-
-    dataset.close();
-    dataset.setTableName(path.toStdString());
-    dataset.setFiltered(false);
-    dataset.setFilter({});
-    if (sortAndFilter) {
-        dataset.setSortOptions(storage::vsoCaseInsensitive);
-        dataset.setIndexFieldNames("NAMEPRODUCT");
-    }
-    dataset.open();
+    catalog::openCatalogueFile(dataset, path.toStdString());
     currentDataset_ = &dataset;
     catalogueReadAnew();
 
     model->setDataset(&dataset);
-    bindCatalogueGrid(currentGrid_, expressions, sortAndFilter);
-    if (sortAndFilter) applyColumnFilters(FilterCaller::Grid);
+    bindCatalogueGrid(currentGrid_, expressions, true);
+    applyColumnFilters(catalog::FilterCaller::Grid);
     applyFontSize();
     return true;
 }
 
-QHash<QString, QString> TFormMain::filterExpressions(CatalogueGrid* grid) {
-    const CatalogueModel* model = grid->catalogueModel();
-    const FilterHeader* header = grid->filterHeader();
+QHash<QString, QString> TFormMain::filterExpressions(catalog::CatalogueGrid* grid) {
+    const catalog::CatalogueModel* model = grid->catalogueModel();
+    const catalog::FilterHeader* header = grid->filterHeader();
     QHash<QString, QString> expressions;
     for (int i = 0; i < header->count() && i < static_cast<int>(model->columns().size()); ++i)
         expressions.insert(model->columns()[i].fieldName, header->expression(i));
     return expressions;
 }
 
-void TFormMain::bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QString>& expressions,
+void TFormMain::bindCatalogueGrid(catalog::CatalogueGrid* grid, const QHash<QString, QString>& expressions,
                                   bool sortedByName) {
-    CatalogueModel* model = grid->catalogueModel();
-    FilterHeader* header = grid->filterHeader();
+    catalog::CatalogueModel* model = grid->catalogueModel();
+    catalog::FilterHeader* header = grid->filterHeader();
     model->setDataset(model->dataset());
     QStringList fields;
     std::vector<bool> filterable;
     for (const auto& column : model->columns()) {
         fields << column.fieldName;
-        filterable.push_back(hasFilterCell(column.fieldName));
+        filterable.push_back(catalog::hasFilterCell(column.fieldName));
     }
     header->setColumns(fields, filterable);
     for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)
@@ -135,26 +126,26 @@ void TFormMain::bindCatalogueGrid(CatalogueGrid* grid, const QHash<QString, QStr
     grid->fitColumns();
 }
 
-void TFormMain::applyColumnFilters(FilterCaller caller) {
+void TFormMain::applyColumnFilters(catalog::FilterCaller caller) {
     if (!currentDataset_ || !currentDataset_->active()) return;
-    CatalogueModel* model = currentGrid_->catalogueModel();
-    std::vector<FilterColumn> columns;
+    catalog::CatalogueModel* model = currentGrid_->catalogueModel();
+    std::vector<catalog::FilterColumn> columns;
     for (int i = 0; i < static_cast<int>(model->columns().size()); ++i) {
         const auto& column = model->columns()[i];
         columns.push_back(
             {column.fieldName, currentGrid_->filterHeader()->expression(i), column.setup.valueList});
     }
     const bool outlet = currentGrid_ == DBGridEhPriceList2;
-    const QString filterText = columnFilterText(outlet, columns, caller, attributes_);
+    const QString filterText = catalog::columnFilterText(outlet, columns, caller, attributes_);
 
     storage::TStoreTable& dataset = *currentDataset_;
     const std::int64_t code = currentProductCode();
     // With nothing in force the record filter accepts every record: it is
     // left off then, so a pass does not work out each record for nothing.
-    removeRecordFilter(dataset);
+    catalog::removeRecordFilter(dataset);
     const std::vector<std::int64_t>* found = articleMatches_ ? &*articleMatches_ : nullptr;
     if (attributes_.inForce() || found)
-        installRecordFilter(dataset, attributes_, photos_, descriptions_, found);
+        catalog::installRecordFilter(dataset, attributes_, photos_, descriptions_, found);
     articleSearchShown_[outlet ? 1 : 0] = articleSearchNumber_;
     try {
         // One pass over the catalogue: the new text replaces the old one in
@@ -166,7 +157,7 @@ void TFormMain::applyColumnFilters(FilterCaller caller) {
                                           core::errorReason(e));
         // Neither a refused text nor a failing record filter may stay: the
         // page's own condition does, alone.
-        removeRecordFilter(dataset);
+        catalog::removeRecordFilter(dataset);
         dataset.setFiltered(false);
         dataset.setFilter(outlet ? "OUTLET=1" : "OUTLET=0");
         dataset.setFiltered(true);
@@ -186,8 +177,8 @@ std::int64_t TFormMain::currentProductCode() const {
     return code && !code->isNull() ? code->asInteger() : 0;
 }
 
-void TFormMain::titleClicked(CatalogueGrid* grid, int column) {
-    CatalogueModel* model = grid->catalogueModel();
+void TFormMain::titleClicked(catalog::CatalogueGrid* grid, int column) {
+    catalog::CatalogueModel* model = grid->catalogueModel();
     if (!model->dataset() || column < 0 || column >= static_cast<int>(model->columns().size())) return;
     const auto& field = model->columns()[column];
     if (field.fieldName == QLatin1String("CENA") || field.fieldName == QLatin1String("OSTUS")) {
@@ -195,7 +186,7 @@ void TFormMain::titleClicked(CatalogueGrid* grid, int column) {
         return;
     }
     if (field.field->isCalculated()) return;
-    FilterHeader* header = grid->filterHeader();
+    catalog::FilterHeader* header = grid->filterHeader();
     const widgets::SortMarker marker = widgets::nextSortMarker(header->sortMarker(column));
     for (int i = 0; i < header->count(); ++i)
         header->setSortMarker(i, i == column ? marker : widgets::SortMarker::None);
@@ -213,11 +204,11 @@ void TFormMain::openFilterWindow() {
         return;
     }
     try {
-        TForm2 window(
-            attributes_, QString::fromStdString(services_.dm.vtREFPRODUCT.fileName()),
-            core::win1251::toQString(currentDataset_->notes()),
-            [this] { applyColumnFilters(FilterCaller::FilterWindow); },
-            [this](const QString& caption) { filterButton->setText(caption); }, this);
+        catalog::TForm2 window(attributes_, QString::fromStdString(services_.dm.vtREFPRODUCT.fileName()),
+                               core::win1251::toQString(currentDataset_->notes()), this);
+        connect(&window, &catalog::TForm2::filterChanged, this,
+                [this] { applyColumnFilters(catalog::FilterCaller::FilterWindow); });
+        connect(&window, &catalog::TForm2::captionChanged, filterButton, &QToolButton::setText);
         window.exec();
     } catch (const storage::StoreError& e) {
         showTableError(core::errorReason(e));
@@ -230,15 +221,15 @@ void TFormMain::chooseCatalogue() {
     cataloguePath_ = dialog.chosenPath();
     try {
         const widgets::BusyCursor busy;
-        openCatalogue(cataloguePath_, true, false);
+        openCatalogue(cataloguePath_, false);
     } catch (const storage::StoreError& e) {
         showTableError(core::errorReason(e));
     }
 }
 
 void TFormMain::findInGrid() {
-    auto* dialog = currentGrid_->findChild<GridFindDialog*>();
-    if (!dialog) dialog = new GridFindDialog(currentGrid_);
+    auto* dialog = currentGrid_->findChild<catalog::GridFindDialog*>();
+    if (!dialog) dialog = new catalog::GridFindDialog(currentGrid_);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -254,16 +245,16 @@ void TFormMain::requestPhotoDownload() {
 
 void TFormMain::viewPriceToggled(bool checked) {
     if (currentDataset_) {
-        CatalogueModel* model = currentGrid_->catalogueModel();
+        catalog::CatalogueModel* model = currentGrid_->catalogueModel();
         if (checked && !currentDataset_->active()) {
             currentDataset_->open();
             if (attributes_.inForce() || articleMatches_)
-                installRecordFilter(*currentDataset_, attributes_, photos_, descriptions_,
-                                    articleMatches_ ? &*articleMatches_ : nullptr);
+                catalog::installRecordFilter(*currentDataset_, attributes_, photos_, descriptions_,
+                                             articleMatches_ ? &*articleMatches_ : nullptr);
             model->setDataset(currentDataset_);
         } else if (!checked) {
             model->setDataset(nullptr);
-            removeRecordFilter(*currentDataset_);
+            catalog::removeRecordFilter(*currentDataset_);
             currentDataset_->close();
         }
     }
@@ -320,15 +311,15 @@ void TFormMain::catalogueFilesRenewed() {
     // A table read anew has fields of its own: the grids and the attribute
     // filter let go of the old ones before it is read, so nothing paints or
     // filters from a table in between, and they bind the new ones after.
-    std::vector<std::pair<CatalogueGrid*, storage::TStoreDataset*>> bound;
-    for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) {
+    std::vector<std::pair<catalog::CatalogueGrid*, storage::TStoreDataset*>> bound;
+    for (catalog::CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) {
         bound.emplace_back(grid, grid->catalogueModel()->dataset());
         grid->catalogueModel()->setDataset(nullptr);
     }
     try {
         for (storage::TStoreTable* table : {&dm.vtREFPRODUCT, &dm.vtOutlet}) {
             if (!table->active() || table->fileName() != catalogueFile) continue;
-            removeRecordFilter(*table);
+            catalog::removeRecordFilter(*table);
             table->refresh();
         }
         if (dm.vtComments.active()) dm.vtComments.refresh();
@@ -345,7 +336,7 @@ void TFormMain::catalogueFilesRenewed() {
     }
     lastShownRecord_ = -1;
     // The record filter's test is put back on the shown list's new fields.
-    if (attributes_.inForce() || articleMatches_) applyColumnFilters(FilterCaller::Grid);
+    if (attributes_.inForce() || articleMatches_) applyColumnFilters(catalog::FilterCaller::Grid);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

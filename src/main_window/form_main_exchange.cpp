@@ -24,7 +24,7 @@
 #include "settings/price_columns.h"
 #include "widgets/busy_cursor.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 void TFormMain::connectExchange() {
     core::TdmVelmar& dm = services_.dm;
     const exchange::StepLog log(dm.settings(),
@@ -57,7 +57,7 @@ void TFormMain::connectExchange() {
                                         this);
     connect(ActionParams, &QAction::triggered, this, [this] {
         params_->exec();
-        for (CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
+        for (catalog::CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
         if (pgcOrders->currentIndex() == 1 || pgcOrders->currentIndex() == 2) showCurrentOrder();
         loadCurrentOrderIndex();
     });
@@ -89,11 +89,12 @@ settings::MainWindowHooks TFormMain::settingsHooks() {
     };
     hooks.showUpdateMenuItem = [this](bool visible) { checkUpdatesDropDownItem_->setVisible(visible); };
     hooks.columnsChanged = [this] {
-        for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2})
+        for (catalog::CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2})
             if (grid->catalogueModel()->dataset()) bindCatalogueGrid(grid, filterExpressions(grid), false);
     };
     hooks.applyFontSize = [this](int pixels) {
-        for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) grid->setCellPixelSize(pixels);
+        for (catalog::CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2})
+            grid->setCellPixelSize(pixels);
         RXRunString1->setTextPixelSize(pixels);
     };
     hooks.usePhotoFolder = [this](const QString& folder) {
@@ -105,7 +106,7 @@ settings::MainWindowHooks TFormMain::settingsHooks() {
         }
     };
     hooks.saleTypeChanged = [this] {
-        for (CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
+        for (catalog::CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->repaintAll();
     };
     return hooks;
 }
@@ -152,4 +153,4 @@ void TFormMain::settlementsTick() {
     followSettlements();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -42,7 +42,7 @@
 #include "widgets/busy_cursor.h"
 #include "widgets/sort_marker.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 const QStringList kOrderFields = {"IDD",  "PRODUCTID", "NAMEPRODUCT", "AMOUNTORDER", "DATA0",
@@ -263,14 +263,12 @@ void TFormMain::openArchive() {
         return;
     }
     try {
-        orders::TForm1 window(
-            services_.dm, services_.dialogs, services_.clock, *currentDataset_,
-            orders::kindOfCataloguePage(page),
-            [this] {
-                orderPageTag_ = 0;
-                followCataloguePage();
-            },
-            this);
+        orders::TForm1 window(services_.dm, services_.dialogs, services_.clock, *currentDataset_,
+                              orders::kindOfCataloguePage(page), this);
+        connect(&window, &orders::TForm1::aboutToCopyLines, this, [this] {
+            orderPageTag_ = 0;
+            followCataloguePage();
+        });
         connect(&window, &orders::TForm1::currentOrderChanged, this, &TFormMain::showCurrentOrder);
         window.exec();
     } catch (const std::runtime_error& e) {
@@ -449,9 +447,10 @@ void TFormMain::importCatalogueFromText() {
     const QString text = chooseTextFile();
     if (text.isEmpty()) return;
     catalogueArea_->hide();
-    for (CatalogueModel* model : {generalModel_.get(), outletModel_.get()}) model->setDataset(nullptr);
+    for (catalog::CatalogueModel* model : {generalModel_.get(), outletModel_.get()})
+        model->setDataset(nullptr);
     for (storage::TStoreTable* table : {&services_.dm.vtREFPRODUCT, &services_.dm.vtOutlet}) {
-        removeRecordFilter(*table);
+        catalog::removeRecordFilter(*table);
         table->close();
     }
     try {
@@ -519,4 +518,4 @@ QString TFormMain::removableMediaFolder() {
     return {};
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -14,7 +14,7 @@
 #include "main_window/run_string.h"
 #include "main_window/status_line.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 void TFormMain::makeParts() {
     renewal_ = std::make_unique<MainWindowRenewal>(*this, services_);
@@ -58,7 +58,7 @@ void TFormMain::showCatalogueView(bool shown) {
 }
 
 void TFormMain::enablePriceLists(bool enabled) {
-    for (CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) grid->setEnabled(enabled);
+    for (catalog::CatalogueGrid* grid : {DBGridEhPriceList1, DBGridEhPriceList2}) grid->setEnabled(enabled);
 }
 
 void TFormMain::showTicker(const QStringList& lines) {
@@ -89,4 +89,4 @@ QString TFormMain::exportHint() const {
     return ActionExportPriceToExcel->statusTip();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

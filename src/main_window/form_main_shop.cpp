@@ -23,10 +23,10 @@
 #include "orders/unfiltered_view.h"
 #include "storage/store_error.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 QWidget* TFormMain::buildShopWindowPage() {
-    shopWindow_ = new ShopWindowPage(services_.dm, photos_);
+    shopWindow_ = new catalog::ShopWindowPage(services_.dm, photos_);
     auto* web = new QLabel(
         QStringLiteral("<a href=\"site\">%1</a>").arg(services_.dm.deploy().webSite.toHtmlEscaped()));
     web->setAlignment(Qt::AlignCenter);
@@ -34,13 +34,14 @@ QWidget* TFormMain::buildShopWindowPage() {
     connect(web, &QLabel::linkActivated, this, &TFormMain::openWeb);
     shopWindow_->setBrandListHeader(web);
 
-    connect(shopWindow_, &ShopWindowPage::productSelected, this, [this](qint64 code) { showProduct(code); });
-    connect(shopWindow_, &ShopWindowPage::addProductRequested, this, &TFormMain::addChosenProduct);
-    connect(shopWindow_, &ShopWindowPage::openAddressRequested, this, [this](const QString& url) {
+    connect(shopWindow_, &catalog::ShopWindowPage::productSelected, this,
+            [this](qint64 code) { showProduct(code); });
+    connect(shopWindow_, &catalog::ShopWindowPage::addProductRequested, this, &TFormMain::addChosenProduct);
+    connect(shopWindow_, &catalog::ShopWindowPage::openAddressRequested, this, [this](const QString& url) {
         if (!services_.shell.openUrl(url))
             services_.dialogs.information(QStringLiteral("Интернет браузер не обнаружен."));
     });
-    connect(shopWindow_, &ShopWindowPage::databaseError, this, &TFormMain::showTableError);
+    connect(shopWindow_, &catalog::ShopWindowPage::databaseError, this, &TFormMain::showTableError);
     return shopWindow_;
 }
 
@@ -104,16 +105,18 @@ QIcon TFormMain::shopWindowIcon() const {
 }
 
 QWidget* TFormMain::buildPhotoBox() {
-    photoBox_ = new ProductPhotoBox;
+    photoBox_ = new catalog::ProductPhotoBox;
     photoBox_->setFixedWidth(220);
-    connect(photoBox_, &ProductPhotoBox::refreshPhotoRequested, this, &TFormMain::requestPhotoDownload);
-    connect(photoBox_, &ProductPhotoBox::slideRequested, this, &TFormMain::showSlide);
+    connect(photoBox_, &catalog::ProductPhotoBox::refreshPhotoRequested, this,
+            &TFormMain::requestPhotoDownload);
+    connect(photoBox_, &catalog::ProductPhotoBox::slideRequested, this, &TFormMain::showSlide);
     return photoBox_;
 }
 
 QWidget* TFormMain::buildDescriptionBox() {
-    descriptionBox_ = new ProductDescriptionBox;
-    productInfo_ = std::make_unique<ProductInfoBoxes>(photos_, descriptions_, *photoBox_, *descriptionBox_);
+    descriptionBox_ = new catalog::ProductDescriptionBox;
+    productInfo_ =
+        std::make_unique<catalog::ProductInfoBoxes>(photos_, descriptions_, *photoBox_, *descriptionBox_);
     return descriptionBox_;
 }
 
@@ -138,4 +141,4 @@ void TFormMain::refreshSelectedTilePhoto() {
     shopWindow_->refreshSelectedTilePhoto();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 // The program's emblem for the about box: a gear on the company's colour.
@@ -92,4 +92,4 @@ void showAboutBox(QWidget* parent) {
     box.exec();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

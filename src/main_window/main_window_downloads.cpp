@@ -12,7 +12,7 @@
 #include "exchange/downloads/photo_files.h"
 #include "exchange/transfer/server_address.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 const QString kBackgroundPhotos = QStringLiteral("Фоновая загрузка всех фотографий");
@@ -59,7 +59,7 @@ exchange::DownloadHooks MainWindowDownloads::downloadHooks() {
     hooks.catalogueUnpacked = [this] { window_.showCatalogueCaption(); };
     hooks.prepareCatalogue = prepareCatalogue_;
     hooks.reopenCatalogue = [this] {
-        if (window_.currentCatalogue()) window_.openCatalogue(window_.cataloguePath(), true, false);
+        if (window_.currentCatalogue()) window_.openCatalogue(window_.cataloguePath(), false);
         window_.showCatalogueView(catalogueShown_);
         window_.catalogueFilesRenewed();
     };
@@ -114,7 +114,7 @@ void MainWindowDownloads::N12Click() {
     storage::TStoreTable* catalogue = window_.currentCatalogue();
     if (!catalogue || !catalogue->active() || catalogue->isEmpty()) return;
 
-    CatalogueGrid* grid = window_.currentGrid();
+    catalog::CatalogueGrid* grid = window_.currentGrid();
     grid->setVisible(false);
     exchange::PhotoWorkList photos = exchange::photoWorkList(*catalogue);
     grid->setVisible(true);
@@ -143,4 +143,4 @@ void MainWindowDownloads::start(exchange::TMyThread& thread, int mode, QThread::
     thread.start(priority);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

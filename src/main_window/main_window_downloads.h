@@ -13,7 +13,7 @@ namespace torvix::exchange {
 class TMyThread;
 }
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // The main window's downloads: "Загрузка обновлений с сайта", the photos
 // from the current product on, one photo (F3, "F3 - Обновить"), the
@@ -65,4 +65,4 @@ private:
     std::unique_ptr<exchange::TMyThread> photoThread_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

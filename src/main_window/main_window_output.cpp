@@ -22,13 +22,13 @@
 #include "output/print_texts.h"
 #include "widgets/busy_cursor.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 // The captions and expressions of the grid's filter row, in column order.
-std::vector<output::ColumnFilter> columnFiltersOf(const CatalogueGrid& grid) {
-    const CatalogueModel* model = grid.catalogueModel();
-    const FilterHeader* header = grid.filterHeader();
+std::vector<output::ColumnFilter> columnFiltersOf(const catalog::CatalogueGrid& grid) {
+    const catalog::CatalogueModel* model = grid.catalogueModel();
+    const catalog::FilterHeader* header = grid.filterHeader();
     std::vector<output::ColumnFilter> filters;
     for (int column = 0; column < header->count() && column < model->columnCount(); ++column)
         filters.push_back({model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -103,7 +103,7 @@ void MainWindowOutput::ActionPrintOrderExecute() {
 
 void MainWindowOutput::ActionPrintPriceExecute() {
     if (!catalogueShown()) return;
-    const CatalogueGrid& grid = *window_.currentGrid();
+    const catalog::CatalogueGrid& grid = *window_.currentGrid();
     preview(grid, output::cataloguePrintTexts(columnFiltersOf(grid),
                                               QFileInfo(window_.cataloguePath()).lastModified(),
                                               services_.dm.deploy().printFooter));
@@ -114,4 +114,4 @@ void MainWindowOutput::preview(const QTableView& grid, output::PrintTexts texts)
     choices_.preview(printer);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

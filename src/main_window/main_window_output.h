@@ -8,7 +8,7 @@
 
 class QTableView;
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // What the export and print commands ask of the desktop: the name of a file
 // to write (the overwrite question is the command's own) and the print
@@ -45,4 +45,4 @@ private:
     OutputChoices choices_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -15,7 +15,7 @@
 #include "storage/store_error.h"
 #include "widgets/busy_cursor.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 const QString kListFilesFilter = QStringLiteral(
@@ -94,4 +94,4 @@ void MainWindowQuickOrder::takeList(const QString& text) {
                                                                                : *added.kinds.begin());
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

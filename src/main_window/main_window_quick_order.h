@@ -5,7 +5,7 @@
 
 #include "main_window/form_main.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // The main window's quick ordering from a list: "Вставить строки заказа..."
 // (Ctrl+V on an order page) reads the clipboard, "Импорт заказа из
@@ -32,4 +32,4 @@ private:
     FileChooser chooseFile_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

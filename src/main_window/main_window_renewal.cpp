@@ -9,23 +9,23 @@
 #include "orders/form_order_dlg.h"
 #include "storage/store_error.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 MainWindowRenewal::MainWindowRenewal(TFormMain& window, MainWindowServices services)
     : window_(window), services_(services) {
-    exchange::RenewalWindowHooks hooks;
-    hooks.showPriceGrid = [this](bool visible) {
+    form3_ = std::make_unique<exchange::TForm3>(
+        exchange::RenewalWindowServices{services_.dm, services_.dialogs, services_.clock}, &window_);
+    using exchange::TForm3;
+    QObject::connect(form3_.get(), &TForm3::priceGridShown, &window_, [this](bool visible) {
         if (window_.currentGrid() != nullptr) window_.currentGrid()->setVisible(visible);
-    };
-    hooks.enableCatalogueGrids = [this](bool enabled) { window_.enablePriceLists(enabled); };
-    hooks.catalogueNotesRenewed = [this] {
+    });
+    QObject::connect(form3_.get(), &TForm3::catalogueGridsEnabled, &window_, &TFormMain::enablePriceLists);
+    QObject::connect(form3_.get(), &TForm3::catalogueNotesRenewed, &window_, [this] {
         window_.catalogueFilesRenewed();
         window_.buildTicker();
-    };
-    hooks.catalogueRenewed = [this](const exchange::RenewalOutcome& outcome) { showRenewal(outcome); };
-    form3_ = std::make_unique<exchange::TForm3>(
-        exchange::RenewalWindowServices{services_.dm, services_.dialogs, services_.clock}, std::move(hooks),
-        &window_);
+    });
+    QObject::connect(form3_.get(), &TForm3::catalogueRenewed, &window_,
+                     [this](const exchange::RenewalOutcome& outcome) { showRenewal(outcome); });
 
     window_.orderDialog()->refreshPrice = [this](std::int64_t productId) { return refreshPrice(productId); };
 }
@@ -83,4 +83,4 @@ void MainWindowRenewal::showRenewal(const exchange::RenewalOutcome& outcome) {
     if (outcome.news.representativeLabel) window_.setRepresentativeText(*outcome.news.representativeLabel);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -10,7 +10,7 @@ class TForm3;
 struct RenewalOutcome;
 }  // namespace torvix::exchange
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // The catalogue renewal in the main window: "Проверить обновления", the
 // renewal and the promotion files at start, the OUTLET layout of an older
@@ -50,4 +50,4 @@ private:
     bool renewed_ = false;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

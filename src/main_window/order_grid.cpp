@@ -9,7 +9,7 @@
 #include "core/win1251_codec.h"
 #include "widgets/current_row_delegate.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 OrderGrid::OrderGrid(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
@@ -135,4 +135,4 @@ bool OrderGrid::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

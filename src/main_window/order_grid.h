@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // A grid of the current order: the order lines of one kind, titles that
 // sort, and a footer row with the sums of the line sums and weights.
@@ -52,4 +52,4 @@ private:
     core::DatasetTableModel model_;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 RXRunString::RXRunString(QWidget* parent) : QWidget(parent) {
     QFont font(QStringLiteral("Tahoma"));
@@ -71,4 +71,4 @@ void RXRunString::mouseDoubleClickEvent(QMouseEvent*) {
     if (!passes_.lines().isEmpty()) startPass();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -5,7 +5,7 @@
 
 #include "catalog/ticker_lines.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // The running line: its first line scrolls from the right edge to the left
 // one step every 15 ms; after each pass the lines turn, three passes a line.
@@ -20,7 +20,7 @@ public:
     // The text's size; the line is ten pixels taller than the text.
     void setTextPixelSize(int pixels);
     bool isActive() const { return step_.isActive(); }
-    const TickerPasses& passes() const { return passes_; }
+    const catalog::TickerPasses& passes() const { return passes_; }
     QString currentLine() const { return passes_.lines().value(0); }
 
     static constexpr int kStepMs = 15;
@@ -37,9 +37,9 @@ private:
     void startPass();
     void advance();
 
-    TickerPasses passes_;
+    catalog::TickerPasses passes_;
     QTimer step_;
     int x_ = 0;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -28,4 +28,4 @@ QString StatusLine::panel(int panel) const {
     return panels_[panel]->text();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 // A price page's status line: panel 0 the count of products, panel 1 the hint
 // of the control under the pointer.
@@ -18,4 +18,4 @@ private:
     QLabel* panels_[2];
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

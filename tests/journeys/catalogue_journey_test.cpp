@@ -94,7 +94,7 @@ TEST(CatalogueJourney, AHomeWithoutDescriptionsShowsEveryPageAndSaysSoOnce) {
         clickTab(pages, page);
         settle();
     }
-    clickTab(pages, pages->tabText(catalog::TFormMain::ShopWindow));
+    clickTab(pages, pages->tabText(main_window::TFormMain::ShopWindow));
     settle();
     program.modals().expectAllAnswered("the price pages and the shop window without Comments.d");
 
@@ -307,7 +307,7 @@ TEST(CatalogueJourney, ATileDoubleClickedShowsItsProductInItsPriceList) {
     program.signIn(QStringLiteral("1001"), QStringLiteral("demo1001"));
     auto* pages = named<QTabWidget>(&program.window(), QStringLiteral("PanelFilter"));
     auto* tiles = named<QTableView>(&program.window(), QStringLiteral("StringGrid2"));
-    ASSERT_EQ(pages->currentIndex(), catalog::TFormMain::ShopWindow);
+    ASSERT_EQ(pages->currentIndex(), main_window::TFormMain::ShopWindow);
     ASSERT_GT(tiles->model()->columnCount(), 1);
     const auto addTile = [&](int column) {
         program.modals().then([](QWidget* dialog) {
@@ -321,8 +321,8 @@ TEST(CatalogueJourney, ATileDoubleClickedShowsItsProductInItsPriceList) {
     };
     const auto pageOf = [&](std::int64_t code) {
         return program.products(QStringLiteral("PRODUCTID=%1").arg(code)).at(0).outlet
-                   ? catalog::TFormMain::OutletPrice
-                   : catalog::TFormMain::GeneralPrice;
+                   ? main_window::TFormMain::OutletPrice
+                   : main_window::TFormMain::GeneralPrice;
     };
 
     // No price page opened yet.
@@ -339,14 +339,15 @@ TEST(CatalogueJourney, ATileDoubleClickedShowsItsProductInItsPriceList) {
         settle();
         ASSERT_EQ(shown->model()->rowCount(), 0);
     }
-    clickTab(pages, pages->tabText(catalog::TFormMain::ShopWindow));
+    clickTab(pages, pages->tabText(main_window::TFormMain::ShopWindow));
     settle();
     const std::int64_t second = addTile(1);
     ASSERT_NE(second, first);
     EXPECT_EQ(pages->currentIndex(), pageOf(second));
-    const auto* status = dynamic_cast<const catalog::StatusLine*>(findNamed(
-        &program.window(), pageOf(second) == catalog::TFormMain::OutletPrice ? QStringLiteral("StatusBar1")
-                                                                             : QStringLiteral("StatusBar")));
+    const auto* status = dynamic_cast<const main_window::StatusLine*>(
+        findNamed(&program.window(), pageOf(second) == main_window::TFormMain::OutletPrice
+                                         ? QStringLiteral("StatusBar1")
+                                         : QStringLiteral("StatusBar")));
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->panel(1).contains(QStringLiteral("скрыт фильтром")))
         << status->panel(1).toStdString();

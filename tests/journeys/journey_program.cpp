@@ -128,12 +128,12 @@ void JourneyProgram::restart() {
     start();
 }
 
-catalog::TFormMain& JourneyProgram::window() {
+main_window::TFormMain& JourneyProgram::window() {
     return program_->window();
 }
 
 void JourneyProgram::start() {
-    catalog::TFormMain& main = window();
+    main_window::TFormMain& main = window();
     main.resize(1280, 900);
     main.show();
     main.activateWindow();

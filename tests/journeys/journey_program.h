@@ -16,7 +16,7 @@
 namespace torvix::app {
 class ProgramWindow;
 }
-namespace torvix::catalog {
+namespace torvix::main_window {
 class TFormMain;
 }
 namespace torvix::core {
@@ -94,7 +94,7 @@ public:
     // Signs in through "Настройки" with the code and password typed in.
     void signIn(const QString& code, const QString& password);
 
-    catalog::TFormMain& window();
+    main_window::TFormMain& window();
     core::TdmVelmar& dm() { return *dm_; }
     test::RecordingShell& shell() { return shell_; }
     Modals& modals() { return modals_; }

@@ -71,7 +71,7 @@ protected:
             program.products(QStringLiteral("OUTLET=0 AND CANSPLITPRODUCT=1 AND BAMOUNTPRODUCT>1")).at(0);
     }
 
-    catalog::TFormMain& window() { return program.window(); }
+    main_window::TFormMain& window() { return program.window(); }
     Modals& modals() { return program.modals(); }
     CatalogueGrid* generalGrid() {
         return named<CatalogueGrid>(&window(), QStringLiteral("DBGridEhPriceList1"));
@@ -117,7 +117,7 @@ protected:
     // On the general price list: the product found by its code, Enter, the quantity, "Добавить".
     void addByEnter(const DemoProduct& product, int quantity) {
         if (named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex() !=
-            catalog::TFormMain::GeneralPrice)
+            main_window::TFormMain::GeneralPrice)
             showPricePage(QStringLiteral("Общий прайс"));
         CatalogueGrid* grid = generalGrid();
         filterBy(grid, QStringLiteral("PRODUCTID"), QString::number(product.code));
@@ -175,7 +175,7 @@ protected:
     // On the shop window: "Распродажа", then a double click on its first tile, quantity 1.
     void addFirstClearanceTile() {
         ASSERT_EQ(named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex(),
-                  catalog::TFormMain::ShopWindow);
+                  main_window::TFormMain::ShopWindow);
         QWidget* categories = named<QWidget>(&window(), QStringLiteral("StringGrid3"));
         const int buttonHeight = categories->height() / 5;
         QTest::mouseClick(categories, Qt::LeftButton, Qt::NoModifier,

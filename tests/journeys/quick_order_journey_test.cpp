@@ -61,7 +61,7 @@ protected:
         for (const DemoProduct& product : catalogue) ++articles[keyOf(product.article)];
     }
 
-    catalog::TFormMain& window() { return program.window(); }
+    main_window::TFormMain& window() { return program.window(); }
     Modals& modals() { return program.modals(); }
     CatalogueGrid* grid(const QString& name) { return named<CatalogueGrid>(&window(), name); }
 
@@ -121,7 +121,7 @@ TEST_F(QuickOrderJourney, FindsAnArticleTypedWithOtherSeparatorsAndOrdersIt) {
     typeText(search, typed);
     settle();
     EXPECT_EQ(named<QTabWidget>(&window(), QStringLiteral("PanelFilter"))->currentIndex(),
-              catalog::TFormMain::GeneralPrice);
+              main_window::TFormMain::GeneralPrice);
     CatalogueGrid* general = grid(QStringLiteral("DBGridEhPriceList1"));
     ASSERT_EQ(general->model()->rowCount(), 1)
         << typed.toStdString() << " for " << product.article.toStdString();

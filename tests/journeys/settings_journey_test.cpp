@@ -29,7 +29,7 @@ QStringList shownItems(const QMenu* menu) {
     return captions;
 }
 
-const QMenu* mainMenu(catalog::TFormMain& window, const QString& caption) {
+const QMenu* mainMenu(main_window::TFormMain& window, const QString& caption) {
     for (const QAction* action : window.menuBar()->actions())
         if (action->text().trimmed() == caption) return action->menu();
     ADD_FAILURE() << "no menu " << caption.toStdString();

@@ -4,7 +4,7 @@
 #include "storage/store_session.h"
 #include "storage/store_table.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 using storage::Value;
 
@@ -49,4 +49,4 @@ void DemoWindowFixture::addOrderLine(std::int64_t product, std::int64_t vid, dou
     orders.Save();
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

@@ -10,7 +10,7 @@
 
 // A demo home of 400 products, made once for a test suite, with the data
 // module and the test ports a main window is made with.
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 class DemoWindowFixture : public ::testing::Test {
 protected:
@@ -31,4 +31,4 @@ protected:
     torvix::test::RecordingShell shell;
 };
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

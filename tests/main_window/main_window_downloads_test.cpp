@@ -31,7 +31,7 @@
 #include "test_ports.h"
 #include "window_controls.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 using torvix::test::readBytes;
@@ -140,7 +140,8 @@ TEST_F(MainWindowDownloadsTest, TheDownloadCommandsAreEnabled) {
 
 TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogueBack) {
     cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
-    const int rows = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
+    const int rows =
+        control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
     ASSERT_GT(rows, 0);
     whenDownloadWindowShows([](exchange::TFormDownload& form) {
         form.Button2->click();
@@ -154,7 +155,8 @@ TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogu
     EXPECT_TRUE(windowAction(*window, "ActionViewPrice")->isChecked());
     EXPECT_EQ(window->currentCatalogue(), &dm->vtREFPRODUCT);
     EXPECT_TRUE(dm->vtREFPRODUCT.active());
-    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(), rows);
+    EXPECT_EQ(control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(),
+              rows);
 }
 
 TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFolder) {
@@ -227,4 +229,4 @@ TEST_F(MainWindowDownloadsTest, F3FetchesTheProductsPhotoAndTheWindowClosesItsel
 }
 
 }  // namespace
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

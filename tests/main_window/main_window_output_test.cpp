@@ -25,7 +25,7 @@
 #include "test_ports.h"
 #include "window_controls.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 using storage::Value;
@@ -56,14 +56,14 @@ protected:
         window->show();
     }
 
-    CatalogueGrid* showPrice(TFormMain::CataloguePage page) {
+    catalog::CatalogueGrid* showPrice(TFormMain::CataloguePage page) {
         cataloguePages(*window)->setCurrentIndex(page);
         return window->currentGrid();
     }
-    static QString text(const CatalogueModel& model, int row, const char* field) {
+    static QString text(const catalog::CatalogueModel& model, int row, const char* field) {
         return model.data(model.index(row, model.columnOfField(field)), Qt::DisplayRole).toString();
     }
-    static void filterBy(CatalogueGrid* grid, const char* field, const QString& expression) {
+    static void filterBy(catalog::CatalogueGrid* grid, const char* field, const QString& expression) {
         grid->filterHeader()->setExpression(grid->catalogueModel()->columnOfField(field), expression);
         emit grid->filterHeader()->filtersChanged();
     }
@@ -94,8 +94,8 @@ TEST_F(MainWindowOutputTest, TheCommandsAreAvailable) {
 }
 
 TEST_F(MainWindowOutputTest, TheExportWritesTheShownFilteredOutletListAndOpensIt) {
-    CatalogueGrid* grid = showPrice(TFormMain::OutletPrice);
-    const CatalogueModel& model = *grid->catalogueModel();
+    catalog::CatalogueGrid* grid = showPrice(TFormMain::OutletPrice);
+    const catalog::CatalogueModel& model = *grid->catalogueModel();
     const int outletRows = model.rowCount();
     filterBy(grid, "NAMEPRODUCT", text(model, 0, "NAMEPRODUCT").section(QLatin1Char(' '), 0, 0));
     ASSERT_GT(model.rowCount(), 0);
@@ -198,8 +198,8 @@ TEST_F(MainWindowOutputTest, TheOrderPrintCarriesTheContactsTheTitleAndTheLines)
 }
 
 TEST_F(MainWindowOutputTest, ThePricePrintListsTheColumnFiltersInColumnOrder) {
-    CatalogueGrid* grid = showPrice(TFormMain::GeneralPrice);
-    const CatalogueModel& model = *grid->catalogueModel();
+    catalog::CatalogueGrid* grid = showPrice(TFormMain::GeneralPrice);
+    const catalog::CatalogueModel& model = *grid->catalogueModel();
     const QString name = text(model, 0, "NAMEPRODUCT").section(QLatin1Char(' '), 0, 0);
     const QString article = text(model, 0, "GOSTPRODUCT").left(3);
     filterBy(grid, "NAMEPRODUCT", name);
@@ -220,4 +220,4 @@ TEST_F(MainWindowOutputTest, ThePricePrintListsTheColumnFiltersInColumnOrder) {
 }
 
 }  // namespace
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

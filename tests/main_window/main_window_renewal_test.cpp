@@ -29,7 +29,7 @@
 #include "test_ports.h"
 #include "window_controls.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 class MainWindowRenewalTest : public ::testing::Test {
@@ -94,7 +94,8 @@ protected:
 TEST_F(MainWindowRenewalTest, CheckForUpdatesRenewsAndShowsTheNews) {
     signIn();
     openWindow();
-    const int before = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
+    const int before =
+        control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount();
     // The settings window shows the item by the chosen account's place in its list.
     windowAction(*window, "ActionCheckUpdates")->setVisible(true);
     ASSERT_TRUE(windowAction(*window, "ActionCheckUpdates")->isEnabled());
@@ -103,12 +104,12 @@ TEST_F(MainWindowRenewalTest, CheckForUpdatesRenewsAndShowsTheNews) {
 
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
     EXPECT_NE(generalCountOnDisk(), before) << "the demo's changes add and withdraw products";
-    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(),
+    EXPECT_EQ(control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel()->rowCount(),
               generalCountOnDisk());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Заказ для ГК КВТ - ")))
         << window->windowTitle().toStdString();
     EXPECT_TRUE(control<QLabel>(*window, "managerLabel")->text().startsWith(QStringLiteral("Менеджер:\n")));
-    EXPECT_FALSE(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->isHidden())
+    EXPECT_FALSE(control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->isHidden())
         << "the price grid is shown again";
     EXPECT_FALSE(window->renewal().renewalWindow().isVisible());
 }
@@ -169,7 +170,7 @@ TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActi
     EXPECT_TRUE(core::table_files::hasField(data + "product.d", "OUTLET"));
     EXPECT_EQ(dm->settings().value(QStringLiteral("IsFieldOutlet")), QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(data + "product_0.d"));
-    EXPECT_TRUE(control<CatalogueGrid>(*window, "DBGridEhPriceList1")->isEnabled());
+    EXPECT_TRUE(control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->isEnabled());
 
     // A catalogue that has OUTLET is left as it is.
     EXPECT_TRUE(window->renewal().prepareCatalogueTable());
@@ -177,4 +178,4 @@ TEST_F(MainWindowRenewalTest, AnOlderCatalogueTakesTheOutletLayoutAtTheFirstActi
 }
 
 }  // namespace
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

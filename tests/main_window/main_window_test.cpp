@@ -33,7 +33,7 @@
 #include "widgets/sort_marker.h"
 #include "window_controls.h"
 
-namespace torvix::catalog {
+namespace torvix::main_window {
 namespace {
 
 using storage::Value;
@@ -62,11 +62,11 @@ protected:
     }
 
     void showGeneralPrice() { cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice); }
-    CatalogueModel& generalModel() {
-        return *control<CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel();
+    catalog::CatalogueModel& generalModel() {
+        return *control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->catalogueModel();
     }
     QString rowText(int row, const char* field) {
-        CatalogueModel& model = generalModel();
+        catalog::CatalogueModel& model = generalModel();
         return model.data(model.index(row, model.columnOfField(field)), Qt::DisplayRole).toString();
     }
     int outletCount(int outlet) {
@@ -104,14 +104,15 @@ TEST_F(MainWindowTest, APricePageOpensItsCatalogueSortedByNameAndFiltered) {
 
     cataloguePages(*window)->setCurrentIndex(TFormMain::OutletPrice);
     EXPECT_EQ(dm.vtOutlet.filter(), "OUTLET=1");
-    EXPECT_EQ(control<CatalogueGrid>(*window, "DBGridEhPriceList2")->catalogueModel()->rowCount(),
+    EXPECT_EQ(control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList2")->catalogueModel()->rowCount(),
               outletCount(1));
     EXPECT_EQ(window->currentCatalogue(), &dm.vtOutlet);
 }
 
 TEST_F(MainWindowTest, TheFilterRowNarrowsTheListAndARefusedExpressionIsReported) {
     showGeneralPrice();
-    FilterHeader* header = control<CatalogueGrid>(*window, "DBGridEhPriceList1")->filterHeader();
+    catalog::FilterHeader* header =
+        control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1")->filterHeader();
     const int name = generalModel().columnOfField("NAMEPRODUCT");
     header->setExpression(name, QStringLiteral("фильтр"));
     emit header->filtersChanged();
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, TheAnaloguesPageIsThereOnlyWithCrossReferences) {
 
 TEST_F(MainWindowTest, TitleClicksCycleTheSortMarker) {
     showGeneralPrice();
-    CatalogueGrid* grid = control<CatalogueGrid>(*window, "DBGridEhPriceList1");
+    catalog::CatalogueGrid* grid = control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1");
     const int code = generalModel().columnOfField("PRODUCTID");
     const auto codes = [&] {
         std::vector<qint64> values;
@@ -200,13 +201,13 @@ TEST_F(MainWindowTest, ProductsInTheCurrentOrderAreSilver) {
     addOrderLine(rowText(3, "PRODUCTID").toLongLong(), 1,
                  100);  // an OUTLET line colours the general list too
     window->ordersChanged();
-    CatalogueModel& model = generalModel();
+    catalog::CatalogueModel& model = generalModel();
     EXPECT_EQ(model.data(model.index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(MainWindowTest, EnterWithoutACustomerSaysSo) {
     showGeneralPrice();
-    CatalogueGrid* grid = control<CatalogueGrid>(*window, "DBGridEhPriceList1");
+    catalog::CatalogueGrid* grid = control<catalog::CatalogueGrid>(*window, "DBGridEhPriceList1");
     QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(dialogs.shown.empty());
     QTest::keyClick(grid, Qt::Key_Return);
@@ -319,4 +320,4 @@ TEST_F(MainWindowTest, TheFilterWindowNeedsAPriceList) {
 }
 
 }  // namespace
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

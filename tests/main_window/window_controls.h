@@ -8,7 +8,7 @@
 
 // The main window's controls found by their object names, with the
 // journeys' hands; the test fails when one is missing.
-namespace torvix::catalog {
+namespace torvix::main_window {
 
 template <class T>
 T* control(const TFormMain& window, const char* name) {
@@ -29,4 +29,4 @@ inline QTabWidget* orderPages(const TFormMain& window) {
     return control<QTabWidget>(window, "pgcOrders");
 }
 
-}  // namespace torvix::catalog
+}  // namespace torvix::main_window

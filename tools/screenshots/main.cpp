@@ -96,22 +96,22 @@ int main(int argc, char** argv) {
     core::applyTextLocale(QLocale::system());
     app::MessageBoxDialogs dialogs;
     platform::DesktopShell shell;
-    catalog::TFormMain window({dm, dialogs, shell, clock}, {});
+    main_window::TFormMain window({dm, dialogs, shell, clock}, {});
     window.resize(1280, 860);
     window.show();
     settle(2600);  // the running line starts after the first activation's pause
 
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PanelFilter"));
     bool saved = save(window, output + "/shop-window.png");
-    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(main_window::TFormMain::GeneralPrice);
     saved &= save(window, output + "/price-list.png");
     window.currentGrid()->filterHeader()->setExpression(2, QStringLiteral("фильтр"));
     window.applyColumnFilters(catalog::FilterCaller::Grid);
     saved &= save(window, output + "/price-list-filtered.png");
-    pages->setCurrentIndex(catalog::TFormMain::OutletPrice);
+    pages->setCurrentIndex(main_window::TFormMain::OutletPrice);
     saved &= save(window, output + "/outlet.png");
 
-    pages->setCurrentIndex(catalog::TFormMain::GeneralPrice);
+    pages->setCurrentIndex(main_window::TFormMain::GeneralPrice);
     const orders::ArticleIndex* index = window.articleIndex();
     storage::TStoreTable* catalogue = window.catalogueForOrders();
     if (!index || !catalogue) return 1;
