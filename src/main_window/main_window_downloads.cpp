@@ -17,6 +17,11 @@ namespace {
 
 const QString kBackgroundPhotos = QStringLiteral("Фоновая загрузка всех фотографий");
 
+void start(exchange::TMyThread& thread, exchange::TMyThread::Work mode, QThread::Priority priority) {
+    thread.Mode = mode;
+    thread.start(priority);
+}
+
 }  // namespace
 
 MainWindowDownloads::MainWindowDownloads(TFormMain& window, MainWindowServices services,
@@ -91,15 +96,16 @@ void MainWindowDownloads::CheckPrice() {
     startupThread_->setUpdateCheck(
         {programFile_, exchange::webUrl(services_.dm.deploy(), QStringLiteral("/img/Torvix.exe")),
          exchange::downloadClientOptions()});
-    const int mode = services_.dm.settings().skipsProgramUpdateCheck() ? exchange::TMyThread::kCatalogueCheck
-                                                                       : exchange::TMyThread::kUpdateCheck;
+    const auto mode = services_.dm.settings().skipsProgramUpdateCheck()
+                          ? exchange::TMyThread::Work::CatalogueCheck
+                          : exchange::TMyThread::Work::UpdateCheck;
     start(*startupThread_, mode, QThread::LowPriority);
 }
 
 void MainWindowDownloads::N12Click() {
-    if (photoThread_ && photoThread_->Mode != exchange::TMyThread::kIdle) {
+    if (photoThread_ && photoThread_->Mode != exchange::TMyThread::Work::Idle) {
         window_.setBackgroundPhotosCaption(kBackgroundPhotos);
-        photoThread_->Mode = exchange::TMyThread::kIdle;
+        photoThread_->Mode = exchange::TMyThread::Work::Idle;
         return;
     }
     if (!window_.showsPriceList()) {
@@ -119,7 +125,7 @@ void MainWindowDownloads::N12Click() {
     exchange::PhotoWorkList photos = exchange::photoWorkList(*catalogue);
     grid->setVisible(true);
     grid->repaint();
-    window_.setBackgroundPhotosCaption(QStringLiteral("Преврать фоновую загрузку фотографий"));
+    window_.setBackgroundPhotosCaption(QStringLiteral("Прервать фоновую загрузку фотографий"));
 
     exchange::TMyThreadHooks hooks;
     hooks.showStatus = [this](const QString& text) { window_.showPhotoStatus(text); };
@@ -135,12 +141,7 @@ void MainWindowDownloads::N12Click() {
         std::make_unique<exchange::PhotoRefresh>(
             directory, [deploy](std::int64_t code) { return exchange::photoUrl(deploy, code); },
             exchange::downloadClientOptions(), services_.clock));
-    start(*photoThread_, exchange::TMyThread::kPhotoDownload, QThread::IdlePriority);
-}
-
-void MainWindowDownloads::start(exchange::TMyThread& thread, int mode, QThread::Priority priority) {
-    thread.Mode = mode;
-    thread.start(priority);
+    start(*photoThread_, exchange::TMyThread::Work::PhotoDownload, QThread::IdlePriority);
 }
 
 }  // namespace torvix::main_window

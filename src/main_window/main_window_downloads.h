@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QThread>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +51,6 @@ public:
 
 private:
     exchange::DownloadHooks downloadHooks();
-    static void start(exchange::TMyThread& thread, int mode, QThread::Priority priority);
 
     TFormMain& window_;
     MainWindowServices services_;

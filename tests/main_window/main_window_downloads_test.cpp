@@ -176,7 +176,7 @@ TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadBringsThePricePagesPhotosTo
 
     windowAction(*window, "ActionBackgroundPhotos")->trigger();
     EXPECT_EQ(windowAction(*window, "ActionBackgroundPhotos")->text(),
-              "Преврать фоновую загрузку фотографий");
+              "Прервать фоновую загрузку фотографий");
     ASSERT_TRUE(waitFor([&] { return !dialogs.texts().isEmpty(); }));
     EXPECT_EQ(dialogs.texts(), QStringList({"Обновление фотографий запчастей закончено !"}));
     QCoreApplication::processEvents();
@@ -210,7 +210,7 @@ TEST_F(MainWindowDownloadsTest, AFoundUpdateIsOfferedAndTheCatalogueCheckFollows
     cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
     windowAction(*window, "ActionBackgroundPhotos")->trigger();
     EXPECT_EQ(windowAction(*window, "ActionBackgroundPhotos")->text(),
-              "Преврать фоновую загрузку фотографий");
+              "Прервать фоновую загрузку фотографий");
     EXPECT_TRUE(waitFor([&] { return dialogs.texts().size() == 2; }));
 }
 

@@ -19,7 +19,7 @@ TMyThread::TMyThread(TMyThreadHooks hooks) : hooks_(std::move(hooks)) {
 
 TMyThread::~TMyThread() {
     stopping_ = true;
-    Mode = kIdle;
+    Mode = Work::Idle;
     wait();
 }
 
@@ -36,18 +36,18 @@ QString TMyThread::progressText(std::size_t index, std::size_t count) {
 
 void TMyThread::run() {
     if (isInterruptionRequested()) return;
-    const int mode = Mode;
-    if (mode == kUpdateCheck || mode == kCatalogueCheck)
+    const Work mode = Mode;
+    if (mode == Work::UpdateCheck || mode == Work::CatalogueCheck)
         checkForUpdate(mode);
-    else if (mode == kPhotoDownload)
+    else if (mode == Work::PhotoDownload)
         downloadPhotos();
     // An ended thread is idle, so the menu starts a photo download rather
     // than taking the click for a stop request.
-    Mode = kIdle;
+    Mode = Work::Idle;
 }
 
-void TMyThread::checkForUpdate(int mode) {
-    if (mode == kUpdateCheck) {
+void TMyThread::checkForUpdate(Work mode) {
+    if (mode == Work::UpdateCheck) {
         const QFileInfo program(updateCheck_.programFile);
         const std::int64_t localSize = program.exists() ? program.size() : -1;
         TransferOptions options = updateCheck_.options;
@@ -61,13 +61,13 @@ void TMyThread::checkForUpdate(int mode) {
 
 void TMyThread::downloadPhotos() {
     const std::size_t count = photos_.size();
-    for (std::size_t i = 0; i < count && Mode == kPhotoDownload; ++i) {
+    for (std::size_t i = 0; i < count && Mode == Work::PhotoDownload; ++i) {
         if (hooks_.showStatus) postToWindowSide(std::bind(hooks_.showStatus, progressText(i, count)));
         if (refresh_) refresh_->refresh(photos_[i], &stopWatch_);
     }
     // Idle before the user hears of the end: a click right after the box
     // starts a download anew instead of being taken for a stop request.
-    Mode = kIdle;
+    Mode = Work::Idle;
     if (hooks_.setMenuCaption)
         postToWindowSide(
             std::bind(hooks_.setMenuCaption, QStringLiteral("Фоновая загрузка всех фотографий")));

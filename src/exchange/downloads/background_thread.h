@@ -37,11 +37,14 @@ struct ProgramUpdateCheck {
 
 class TMyThread : public QThread {
 public:
-    static constexpr int kIdle = 0;            // also: stop the photo download
-    static constexpr int kUpdateCheck = 1;     // update check, then the catalogue check
-    static constexpr int kCatalogueCheck = 2;  // the catalogue check only
-    static constexpr int kPhotoDownload = 3;
-    static constexpr int kNothing = 9;
+    // What the thread is doing, by the numbers it has always carried.
+    enum class Work {
+        Idle = 0,            // also: stop the photo download
+        UpdateCheck = 1,     // update check, then the catalogue check
+        CatalogueCheck = 2,  // the catalogue check only
+        PhotoDownload = 3,
+        Nothing = 9,
+    };
 
     explicit TMyThread(TMyThreadHooks hooks);
     ~TMyThread() override;
@@ -50,9 +53,9 @@ public:
     // Built on the window side before the thread starts; only read after.
     void setPhotoDownload(PhotoWorkList list, std::unique_ptr<PhotoRefresh> refresh);
 
-    // Written by the window side (a stop request: kIdle), read by the worker
+    // Written by the window side (a stop request: Work::Idle), read by the worker
     // once per photo.
-    std::atomic<int> Mode{kIdle};
+    std::atomic<Work> Mode{Work::Idle};
 
     // "Загрузка фотографий запчастей. Обработано %.2f %%" for entry i of n.
     static QString progressText(std::size_t index, std::size_t count);
@@ -61,7 +64,7 @@ protected:
     void run() override;
 
 private:
-    void checkForUpdate(int mode);
+    void checkForUpdate(Work mode);
     void downloadPhotos();
     void runOnWindowSide(const std::function<void()>& hook);
     void postToWindowSide(std::function<void()> call);

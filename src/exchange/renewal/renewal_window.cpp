@@ -63,13 +63,13 @@ TForm3::TForm3(RenewalWindowServices services, QWidget* parent)
 }
 
 void TForm3::renewCatalogue(std::int64_t productId) {
-    Tag = kRenewal;
+    Tag = Mode::Renewal;
     TVRKD = productId;
     exec();
 }
 
 void TForm3::renewPromotions() {
-    Tag = kPromotionsOnly;
+    Tag = Mode::PromotionsOnly;
     exec();
 }
 
@@ -78,7 +78,7 @@ bool TForm3::copyIntoOutletLayout() {
     copied_ = false;
     Button1->setVisible(false);
     Label1->setText(QStringLiteral("Подготовка таблицы..."));
-    Tag = kOutletLayout;
+    Tag = Mode::OutletLayout;
     exec();
     return copied_;
 }
@@ -90,7 +90,7 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 void TForm3::FormActivate() {
-    if (Tag == kOutletLayout) {
+    if (Tag == Mode::OutletLayout) {
         copyInPlace();
         return;
     }
@@ -105,7 +105,7 @@ void TForm3::renewInPlace() {
     Button1->setEnabled(false);
     fetchPromotionFiles();
     Button1->setEnabled(true);
-    if (Tag == kRenewal) {
+    if (Tag == Mode::Renewal) {
         if (const std::optional<RenewalOutcome> outcome = renewal_.RenewPriceOrder(TVRKD))
             emit catalogueRenewed(*outcome);
     }
@@ -128,7 +128,7 @@ void TForm3::fetchPromotionFiles() {
 }
 
 void TForm3::copyInPlace() {
-    Tag = kRenewal;
+    Tag = Mode::Renewal;
     emit catalogueGridsEnabled(false);
     try {
         exchange::copyIntoOutletLayout(services_.dm.paths().dataDirectory,
@@ -154,7 +154,7 @@ void TForm3::copyInPlace() {
 }
 
 void TForm3::Button1Click() {
-    Tag = kAborted;
+    Tag = Mode::Aborted;
     renewal_.abort();
     reject();
 }

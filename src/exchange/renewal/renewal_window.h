@@ -30,10 +30,13 @@ struct RenewalWindowServices {
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kRenewal = 0;
-    static constexpr int kPromotionsOnly = 2;
-    static constexpr int kOutletLayout = 333;
-    static constexpr int kAborted = 9;
+    // What the window is doing, by the tag numbers it has always carried.
+    enum class Mode {
+        Renewal = 0,         // the promotion files, then the catalogue's changes
+        PromotionsOnly = 2,  // the promotion files at start
+        OutletLayout = 333,  // an older catalogue copied into the OUTLET layout
+        Aborted = 9,         // "Прервать" was pressed
+    };
 
     explicit TForm3(RenewalWindowServices services, QWidget* parent = nullptr);
 
@@ -43,7 +46,7 @@ public:
     // The older catalogue copied into "product_0.d"; true when the copy is made.
     bool copyIntoOutletLayout();
 
-    int Tag = kRenewal;
+    Mode Tag = Mode::Renewal;
     std::int64_t TVRKD = 0;
     bool busy() const { return busy_; }
 

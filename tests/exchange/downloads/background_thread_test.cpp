@@ -31,7 +31,7 @@ protected:
         return QThread::currentThread() == QCoreApplication::instance()->thread() ? call : "worker: " + call;
     }
 
-    std::unique_ptr<TMyThread> updateCheck(int mode, std::int64_t programSize) {
+    std::unique_ptr<TMyThread> updateCheck(TMyThread::Work mode, std::int64_t programSize) {
         const QString program = home.filePath(QStringLiteral("torvix"));
         writeBytes(program, QByteArray(programSize, 'p'));
         auto thread = std::make_unique<TMyThread>(hooks);
@@ -49,7 +49,7 @@ protected:
                                  std::make_unique<PhotoRefresh>(
                                      photoDirectory, [deploy](std::int64_t c) { return photoUrl(deploy, c); },
                                      downloadClientOptions(), clock));
-        thread->Mode = TMyThread::kPhotoDownload;
+        thread->Mode = TMyThread::Work::PhotoDownload;
         thread->start(QThread::IdlePriority);
         return thread;
     }
@@ -63,24 +63,28 @@ TEST_F(BackgroundThreadTest, TheUpdateIsOfferedOnTheWindowSideBeforeTheCatalogue
     publish(QStringLiteral("Torvix.exe"), QByteArray(1500000, 'n'));
     const struct {
         const char* what;
-        int mode;
+        TMyThread::Work mode;
         std::int64_t programSize;
         QStringList calls;
         QStringList requests;
     } cases[] = {
         {"a newer program",
-         TMyThread::kUpdateCheck,
+         TMyThread::Work::UpdateCheck,
          2000000,
          {"offer", "catalogue check"},
          {"HEAD /img/Torvix.exe"}},
-        {"the same program", TMyThread::kUpdateCheck, 1500001, {"catalogue check"}, {"HEAD /img/Torvix.exe"}},
+        {"the same program",
+         TMyThread::Work::UpdateCheck,
+         1500001,
+         {"catalogue check"},
+         {"HEAD /img/Torvix.exe"}},
         {"a program of 999999 bytes",
-         TMyThread::kUpdateCheck,
+         TMyThread::Work::UpdateCheck,
          999999,
          {"catalogue check"},
          {"HEAD /img/Torvix.exe"}},
-        {"the check switched off", TMyThread::kCatalogueCheck, 2000000, {"catalogue check"}, {}},
-        {"nothing to do", TMyThread::kNothing, 2000000, {}, {}},
+        {"the check switched off", TMyThread::Work::CatalogueCheck, 2000000, {"catalogue check"}, {}},
+        {"nothing to do", TMyThread::Work::Nothing, 2000000, {}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -90,13 +94,13 @@ TEST_F(BackgroundThreadTest, TheUpdateIsOfferedOnTheWindowSideBeforeTheCatalogue
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_EQ(requests(c.requests.size()), c.requests) << c.what;
-        EXPECT_EQ(thread->Mode, TMyThread::kIdle) << c.what;
+        EXPECT_EQ(thread->Mode, TMyThread::Work::Idle) << c.what;
     }
 }
 
 TEST_F(BackgroundThreadTest, WithoutAPublishedProgramNeitherTheOfferNorTheCatalogueCheckRuns) {
     unpublish(QStringLiteral("Torvix.exe"));
-    const std::unique_ptr<TMyThread> thread = updateCheck(TMyThread::kUpdateCheck, 2000000);
+    const std::unique_ptr<TMyThread> thread = updateCheck(TMyThread::Work::UpdateCheck, 2000000);
     EXPECT_TRUE(waitFor([&] { return thread->isFinished(); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(calls.isEmpty());
@@ -104,7 +108,7 @@ TEST_F(BackgroundThreadTest, WithoutAPublishedProgramNeitherTheOfferNorTheCatalo
 
 TEST_F(BackgroundThreadTest, DestroyingTheThreadWhileItWaitsForTheWindowSideEndsIt) {
     publish(QStringLiteral("Torvix.exe"), QByteArray(1500000, 'n'));
-    std::unique_ptr<TMyThread> thread = updateCheck(TMyThread::kUpdateCheck, 2000000);
+    std::unique_ptr<TMyThread> thread = updateCheck(TMyThread::Work::UpdateCheck, 2000000);
     requests(1);
     QThread::msleep(100);  // the worker has posted the offer and waits; no event is handled here
     thread.reset();
@@ -128,7 +132,7 @@ TEST_F(BackgroundThreadTest, PhotosOfTheExpectedSizesSendNoRequest) {
                                      "Загрузка фотографий запчастей. Обработано 75.00 %",
                                      "Загрузка фотографий запчастей. Обработано 100.00 %"}));
     EXPECT_EQ(calls, QStringList({"Фоновая загрузка всех фотографий", "finished"}));
-    EXPECT_EQ(thread->Mode, TMyThread::kIdle);
+    EXPECT_EQ(thread->Mode, TMyThread::Work::Idle);
 }
 
 TEST_F(BackgroundThreadTest, AOneProductCatalogueShowsNoughtPercentAndFinishes) {
@@ -150,7 +154,7 @@ TEST_F(BackgroundThreadTest, AStopRequestEndsTheDownloadAfterTheCurrentPhotoWhol
     switchFault("slow", 1);  // the first photo's GET takes its time (a size probe is answered at once)
     const std::unique_ptr<TMyThread> thread = photoDownload(photos);
     ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty(); }));
-    thread->Mode = TMyThread::kIdle;  // "Преврать фоновую загрузку фотографий"
+    thread->Mode = TMyThread::Work::Idle;  // "Прервать фоновую загрузку фотографий"
     EXPECT_TRUE(waitFor([&] { return thread->isFinished(); }));
     QCoreApplication::processEvents();
 

@@ -82,7 +82,7 @@ TEST_F(RenewalWindowTest, PrervatStopsASilentServerQuietly) {
 
     window().renewCatalogue(0);
 
-    EXPECT_EQ(window().Tag, TForm3::kAborted);
+    EXPECT_EQ(window().Tag, TForm3::Mode::Aborted);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('\n').toStdString();
     EXPECT_TRUE(renewed.empty());
     EXPECT_EQ(torvix::test::readBytes(dataFile("product.d")), catalogue);
@@ -95,7 +95,7 @@ TEST_F(RenewalWindowTest, OutletLayoutCopy) {
     EXPECT_EQ(gridsEnabled, (QList<bool>{false, true}));
     EXPECT_EQ(window().Label1->text(), QStringLiteral("Проверка обновлений..."));
     EXPECT_FALSE(window().Button1->isHidden());
-    EXPECT_EQ(window().Tag, TForm3::kRenewal);
+    EXPECT_EQ(window().Tag, TForm3::Mode::Renewal);
     EXPECT_FALSE(window().busy());
     EXPECT_EQ(setting("IsFieldOutlet"), QStringLiteral("1"));
     EXPECT_EQ(readCatalogue(dataFile("product_0.d")).size(), 2u);
