@@ -81,7 +81,7 @@ void TFormMain::createActions() {
     ActionImportOrderFromTxt =
         makeAction(this, QStringLiteral("ActionImportOrderFromTxt"),
                    QStringLiteral("Импорт заказа из текстового файла..."),
-                   QStringLiteral(" Импорт заказа из текстового файла c разделителями табуляциями"));
+                   QStringLiteral(" Импорт заказа из текстового файла с разделителями табуляции"));
     ActionExportPriceToExcel = makeAction(this, QStringLiteral("ActionExportPriceToExcel"),
                                           QStringLiteral("Экспорт прайс-листа в MS Excel..."),
                                           QStringLiteral(" Экспорт прайс-листа в MS Excel"));

@@ -114,7 +114,7 @@ void MainWindowDownloads::N12Click() {
     }
     const QString directory = services_.dm.settings().value(QStringLiteral("ImagesPath"));
     if (directory.trimmed().isEmpty()) {
-        services_.dialogs.information(QStringLiteral("В настройках не укзан каталог для фотографий !"));
+        services_.dialogs.information(QStringLiteral("В настройках не указан каталог для фотографий !"));
         return;
     }
     storage::TStoreTable* catalogue = window_.currentCatalogue();

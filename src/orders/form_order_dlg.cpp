@@ -99,7 +99,7 @@ TFormOrderDlg::TFormOrderDlg(core::TdmVelmar& dm, core::Dialogs& dialogs, const 
     fields->addRow(QStringLiteral("Цена:"), CurrencyEditPrice);
     fields->addRow(QStringLiteral("Сумма:"), CurrencyEditSum);
     fields->addRow(Label4);
-    fields->addRow(QStringLiteral("Коментарий:"), Edit1);
+    fields->addRow(QStringLiteral("Комментарий:"), Edit1);
     // The record type stays as the line has it: the list is not offered.
     fields->setRowVisible(ComboBox1, false);
 

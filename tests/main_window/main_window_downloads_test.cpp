@@ -135,7 +135,7 @@ TEST_F(MainWindowDownloadsTest, TheDownloadCommandsAreEnabled) {
         form.OKBtn->click();
     });
     windowAction(*window, "ActionDownload")->trigger();
-    EXPECT_EQ(title, "Загрузка последнего обновлений с сайта");
+    EXPECT_EQ(title, "Загрузка последних обновлений с сайта");
 }
 
 TEST_F(MainWindowDownloadsTest, TheCatalogueDownloadGivesThePriceListItsCatalogueBack) {
@@ -165,7 +165,7 @@ TEST_F(MainWindowDownloadsTest, TheBackgroundDownloadNeedsAPricePageAndAPhotoFol
     cataloguePages(*window)->setCurrentIndex(TFormMain::GeneralPrice);
     windowAction(*window, "ActionBackgroundPhotos")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList({"Для фоновой загрузки фото необходимо выбрать прайс !",
-                                            "В настройках не укзан каталог для фотографий !"}));
+                                            "В настройках не указан каталог для фотографий !"}));
     EXPECT_EQ(window->downloads().photoThread(), nullptr);
 }
 

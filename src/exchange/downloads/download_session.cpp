@@ -94,7 +94,7 @@ void DownloadSession::ActionDownloadExecute(int buttonTag) {
         Tag = buttonTag;
     }
     if ((Tag == kAllPhotos || Tag == kCurrentPhoto) && photoDirectory().trimmed().isEmpty()) {
-        setLabel1(QStringLiteral("В настройках не укзан каталог для фотографий !"));
+        setLabel1(QStringLiteral("В настройках не указан каталог для фотографий !"));
         enableButtons();
         return;
     }
@@ -137,7 +137,7 @@ void DownloadSession::Button1Click() {
             display_.label1 = QStringLiteral("Загрузка всех фотографий с сайта прервана !");
             break;
         case kCurrentPhoto:
-            display_.label1 = QStringLiteral("Загрузка фотографи текущего товара с сайта прервана !");
+            display_.label1 = QStringLiteral("Загрузка фотографии текущего товара с сайта прервана !");
             break;
         default:
             break;
@@ -286,7 +286,7 @@ void DownloadSession::downloadAllPhotos() {
         changed();
     }
     // An abort keeps its own message rather than reporting the loop as done.
-    if (!abort_) setLabel1(QStringLiteral("Загружаются всех фотографий завершена !"));
+    if (!abort_) setLabel1(QStringLiteral("Загрузка всех фотографий завершена !"));
     enableButtons();
 }
 

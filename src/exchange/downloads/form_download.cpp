@@ -21,7 +21,7 @@ DownloadHooks TFormDownload::withWindowHooks(DownloadHooks hooks, TFormDownload*
 TFormDownload::TFormDownload(DownloadServices services, DownloadHooks hooks, QWidget* parent)
     : QDialog(parent), session_(services, withWindowHooks(std::move(hooks), this)) {
     setObjectName(QStringLiteral("TFormDownload"));
-    setWindowTitle(QStringLiteral("Загрузка последнего обновлений с сайта"));
+    setWindowTitle(QStringLiteral("Загрузка последних обновлений с сайта"));
     setModal(true);
 
     Label1 = new QLabel;

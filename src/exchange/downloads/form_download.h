@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace torvix::exchange {
 
-// "Загрузка последнего обновлений с сайта": the four download buttons,
+// "Загрузка последних обновлений с сайта": the four download buttons,
 // "Прервать" and "Закрыть" over a DownloadSession. The opener sets the mode
 // (Tag) and the product before showing it.
 class TFormDownload : public QDialog {

@@ -41,7 +41,7 @@ void SettlementsRetrieval::tick() {
         return;
     }
     timerRunning_ = true;
-    caption_ = QStringLiteral("Получение взаиморасчетов c ") + core::formatStamp(preparedAt_) +
+    caption_ = QStringLiteral("Получение взаиморасчетов с ") + core::formatStamp(preparedAt_) +
                QStringLiteral(". Осталось ") + QString::number(retriesLeft_ * kWaitSeconds - secondsWaited_) +
                QStringLiteral(" сек.");
     ++secondsWaited_;

@@ -60,7 +60,7 @@ std::int64_t OrderSubmission::send(int orderPage) {
     const std::optional<QString> typed =
         dialogs_.confirmWithComment(outlet ? QStringLiteral("Отправить все строки заявки OUTLET поставщику ?")
                                            : QStringLiteral("Отправить все строки общей заявки поставщику ?"),
-                                    QStringLiteral("Добавить коментарий к заказу:"));
+                                    QStringLiteral("Добавить комментарий к заказу:"));
     if (!typed) return 0;
 
     if (!dm_.vtOrders.active()) dm_.vtOrders.open();

@@ -77,7 +77,7 @@ TForm1::~TForm1() {
 QWidget* TForm1::buildTop() {
     auto* top = new QWidget(this);
     auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Выбирете заявку"), top));
+    choice->addWidget(new QLabel(QStringLiteral("Выберите заявку"), top));
     choice->addSpacing(16);
     choice->addWidget(new QLabel(QStringLiteral("Фильтр по состоянию:"), top));
     ComboBox1 = new QComboBox(top);

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(FormDownloadTest, TheWindowShowsItsButtonsWithTheirTags) {
     const std::unique_ptr<TFormDownload> form = window();
-    EXPECT_EQ(form->windowTitle(), "Загрузка последнего обновлений с сайта");
+    EXPECT_EQ(form->windowTitle(), "Загрузка последних обновлений с сайта");
     const struct {
         QPushButton* button;
         const char* caption;
@@ -342,7 +342,7 @@ TEST_F(FormDownloadTest, WithoutAPhotoFolderNoPhotoIsAskedFor) {
     form->show();
     for (QPushButton* button : {form->Button4, form->Button5}) {
         button->click();
-        EXPECT_EQ(form->Label1->text(), "В настройках не укзан каталог для фотографий !");
+        EXPECT_EQ(form->Label1->text(), "В настройках не указан каталог для фотографий !");
     }
     EXPECT_TRUE(requests().isEmpty());
 }
@@ -389,7 +389,7 @@ TEST_F(FormDownloadTest, AllPhotosFromTheCurrentProductAreCheckedBySize) {
     EXPECT_EQ(readBytes(photo(1)), jpeg(3000, 1));
     EXPECT_EQ(readBytes(photo(2)), jpeg(3000, 7));
     EXPECT_EQ(requests(2), QStringList({"GET /Torvix/FOTO/f1.jpg", "HEAD /Torvix/FOTO/f1.jpg"}));
-    EXPECT_EQ(form->Label1->text(), "Загружаются всех фотографий завершена !");
+    EXPECT_EQ(form->Label1->text(), "Загрузка всех фотографий завершена !");
     EXPECT_EQ(form->ProgressBar1->value(), 3);
 }
 

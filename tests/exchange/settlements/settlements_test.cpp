@@ -108,7 +108,7 @@ TEST_F(SettlementsTest, NotReadyTwiceCountsDownTwoMinutesThenStores) {
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(
             captions[i],
-            QStringLiteral("Получение взаиморасчетов c 10.03.2026 15:30:00. Осталось %1 сек.").arg(120 - i));
+            QStringLiteral("Получение взаиморасчетов с 10.03.2026 15:30:00. Осталось %1 сек.").arg(120 - i));
     EXPECT_EQ(requestedPaths(3).size(), 3);
     EXPECT_EQ(retrieval().caption(), QStringLiteral("Взаиморасчеты с 02.03.2026 10:00:00"));
     EXPECT_TRUE(retrieval().buttonEnabled());

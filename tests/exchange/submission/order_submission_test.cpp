@@ -84,7 +84,7 @@ TEST_F(OrderSubmissionTest, SentOrderHoldsWhatWasTypedAndStampsTheAcceptedLines)
               (QStringList{QStringLiteral("Отправить все строки общей заявки поставщику ?"),
                            QStringLiteral("Список строк которые не были найдены в прайсе поставщика - 2"),
                            QStringLiteral("Заявка отправлена ! Номер заявки = 1")}));
-    EXPECT_EQ(dialogs.commentCaptions, QStringList{QStringLiteral("Добавить коментарий к заказу:")});
+    EXPECT_EQ(dialogs.commentCaptions, QStringList{QStringLiteral("Добавить комментарий к заказу:")});
     const StoredOrder stored = readStoredOrder(server().orderFile(1));
     EXPECT_EQ(stored.kind, QStringLiteral("general"));
     EXPECT_EQ(stored.idPost, QStringLiteral("1"));
