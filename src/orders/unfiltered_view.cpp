@@ -4,6 +4,7 @@
 
 #include "storage/store_dataset.h"
 #include "storage/store_error.h"
+#include "storage/store_table.h"
 
 namespace torvix::orders {
 
@@ -19,6 +20,16 @@ UnfilteredView::~UnfilteredView() {
     } catch (const storage::StoreError&) {
         // The filter compiled before it was switched off; nothing is left to report here.
     }
+}
+
+WholeTableScope::WholeTableScope(storage::TStoreTable& table) : table_(table), opened_(!table.active()) {
+    if (opened_) table_.open();
+    unfiltered_.emplace(table_);
+}
+
+WholeTableScope::~WholeTableScope() {
+    unfiltered_.reset();
+    if (opened_) table_.close();
 }
 
 }  // namespace torvix::orders

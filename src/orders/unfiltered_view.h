@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 namespace torvix::storage {
 class TStoreDataset;
-}
+class TStoreTable;
+}  // namespace torvix::storage
 
 namespace torvix::orders {
 
@@ -20,6 +23,25 @@ private:
     storage::TStoreDataset& dataset_;
     bool filtered_;
     int recNo_;
+};
+
+// A table of the data module used by one piece of work: opened when it was
+// closed and closed again afterwards, every row in view in between. A
+// window showing the table through its filter finds it as it left it.
+class WholeTableScope {
+public:
+    explicit WholeTableScope(storage::TStoreTable& table);
+    ~WholeTableScope();
+    WholeTableScope(const WholeTableScope&) = delete;
+    WholeTableScope& operator=(const WholeTableScope&) = delete;
+
+    storage::TStoreTable& operator*() const { return table_; }
+    storage::TStoreTable* operator->() const { return &table_; }
+
+private:
+    storage::TStoreTable& table_;
+    bool opened_;
+    std::optional<UnfilteredView> unfiltered_;
 };
 
 }  // namespace torvix::orders

@@ -57,29 +57,6 @@ Value textValue(const QString& text) {
     return Value{core::win1251::fromQString(text)};
 }
 
-// A table of the data module open for one piece of work, every row in view.
-class TableAtWork {
-public:
-    explicit TableAtWork(storage::TStoreTable& table) : table_(table), wasOpen_(table.active()) {
-        if (!wasOpen_) table_.open();
-        unfiltered_.emplace(table_);
-    }
-    ~TableAtWork() {
-        unfiltered_.reset();
-        if (!wasOpen_) table_.close();
-    }
-    TableAtWork(const TableAtWork&) = delete;
-    TableAtWork& operator=(const TableAtWork&) = delete;
-
-    storage::TStoreTable& operator*() const { return table_; }
-    storage::TStoreTable* operator->() const { return &table_; }
-
-private:
-    storage::TStoreTable& table_;
-    bool wasOpen_;
-    std::optional<orders::UnfilteredView> unfiltered_;
-};
-
 struct ManagerRow {
     std::int64_t id = 0;
     QString name;
@@ -143,7 +120,7 @@ void storeCatalogueDate(const TXMLNode& tail, core::TdmVelmar& dm) {
     const std::int64_t stamp = integerOf(date->Text());
     core::CustomerContext& customer = dm.customer();
     {
-        const TableAtWork settings(dm.vtSettings);
+        const orders::WholeTableScope settings(dm.vtSettings);
         const std::vector<Value> account{Value{customer.idPok}, Value{std::int64_t{customer.type}},
                                          Value{std::int64_t{dm.settings().klientId()}},
                                          Value{customer.idPost}};
@@ -160,7 +137,7 @@ void storeCatalogueDate(const TXMLNode& tail, core::TdmVelmar& dm) {
 void storeManagers(const TXMLNode& tail, core::TdmVelmar& dm) {
     const TXMLNode* node = tail.FindNode(QStringLiteral("MNGRSTR"));
     if (node == nullptr) return;
-    const TableAtWork managers(dm.vtManagers);
+    const orders::WholeTableScope managers(dm.vtManagers);
     for (; node != nullptr; node = node->NextSibling()) {
         const ManagerRow row = managerRowOf(*node);
         if (row.name.isEmpty()) continue;

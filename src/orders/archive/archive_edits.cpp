@@ -6,6 +6,7 @@
 #include "core/win1251_codec.h"
 #include "orders/order_line_table.h"
 #include "orders/order_time_stamp.h"
+#include "orders/unfiltered_view.h"
 
 namespace torvix::orders {
 namespace {
@@ -52,16 +53,6 @@ bool belongsToEntry(const storage::TStoreDataset& orders, const ArchiveEntry& en
 }
 
 }  // namespace
-
-WholeTableScope::WholeTableScope(storage::TStoreTable& table) : table_(table), opened_(!table.active()) {
-    if (opened_) table_.open();
-    unfiltered_.emplace(table_);
-}
-
-WholeTableScope::~WholeTableScope() {
-    unfiltered_.reset();
-    if (opened_) table_.close();
-}
 
 CopyResult copyMarkedLines(storage::TStoreDataset& lines, const LineMarks& marks,
                            storage::TStoreTable& orders, storage::TStoreDataset& catalogue,

@@ -2,35 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "core/ports.h"
 #include "orders/archive/archive_entry.h"
 #include "orders/archive/archive_marks.h"
 #include "orders/rounded_quantities.h"
-#include "orders/unfiltered_view.h"
 #include "storage/store_table.h"
 
 // What the orders archive changes in the data module's tables: marked lines
 // copied into the current order, an entry and its comment deleted.
 namespace torvix::orders {
-
-// A table of the data module used by one archive operation: opened when it
-// was closed and closed again afterwards, every row in view in between. The
-// main window may be showing the orders table through its filter; it finds
-// the table as it left it.
-class WholeTableScope {
-public:
-    explicit WholeTableScope(storage::TStoreTable& table);
-    ~WholeTableScope();
-    WholeTableScope(const WholeTableScope&) = delete;
-    WholeTableScope& operator=(const WholeTableScope&) = delete;
-
-private:
-    storage::TStoreTable& table_;
-    bool opened_;
-    std::optional<UnfilteredView> unfiltered_;
-};
 
 struct CopyResult {
     int copied = 0;

@@ -5,6 +5,7 @@
 #include "core/win1251_codec.h"
 #include "orders/archive/archive_columns.h"
 #include "orders/archive/archive_edits.h"
+#include "orders/unfiltered_view.h"
 
 namespace torvix::orders {
 namespace {
